@@ -21,4 +21,9 @@ void MainThreadQueue::drain() {
     for (auto& task : batch) task();
 }
 
+std::size_t MainThreadQueue::pendingCount() const {
+    std::lock_guard lock(mutex_);
+    return tasks_.size();
+}
+
 }  // namespace engine

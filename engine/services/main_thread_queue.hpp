@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -15,9 +16,11 @@ public:
     void post(std::function<void()> task);
     // Runs every task posted so far, oldest first; tasks posted while draining wait for the next call.
     void drain();
+    // Tasks posted and not yet run.
+    std::size_t pendingCount() const;
 
 private:
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::vector<std::function<void()>> tasks_;
 };
 

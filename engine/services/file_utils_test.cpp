@@ -1,0 +1,66 @@
+#include "engine/services/file_utils.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/services/temp_dir_for_tests.hpp"
+
+namespace engine {
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        files_.setResourceRoot(savedRoot_);
+        files_.setSearchPaths(savedPaths_);
+        files_.setWritablePath(savedWritable_);
+    }
+
+    FileUtils& files_ = FileUtils::instance();
+    std::filesystem::path savedRoot_ = files_.resourceRoot();
+    std::vector<std::string> savedPaths_ = files_.searchPaths();
+    std::string savedWritable_ = files_.writablePath();
+    testing::TempDir dir_;
+};
+
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderRelativeToTheResourceRoot) {
+    ASSERT_TRUE(FileUtils::writeFile(dir_ / "res/HD/fonts/a.fnt", std::string("hd")));
+    ASSERT_TRUE(FileUtils::writeFile(dir_ / "res/qHD/fonts/a.fnt", std::string("qhd")));
+    ASSERT_TRUE(FileUtils::writeFile(dir_ / "res/qHD/only.png", std::string("q")));
+    files_.setResourceRoot(dir_.path());
+
+    files_.setSearchPaths({"res/HD"});
+    EXPECT_EQ(files_.fullPathForFilename("fonts/a.fnt"), (dir_ / "res/HD/fonts/a.fnt").string());
+    EXPECT_FALSE(files_.isFileExist("only.png"));
+
+    files_.setSearchPaths({"res/qHD", "res/HD"});
+    auto data = files_.readFile("fonts/a.fnt");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(std::string(data->begin(), data->end()), "qhd");
+
+    files_.setSearchPaths({"res/HD"});
+    files_.addSearchPath((dir_ / "res/qHD").string());  // absolute paths are taken as they are
+    EXPECT_TRUE(files_.isFileExist("only.png"));
+    EXPECT_TRUE(files_.isFileExist((dir_ / "res/qHD/only.png").string()));
+    EXPECT_FALSE(files_.isFileExist("fonts"));  // folders are no files
+    EXPECT_FALSE(files_.isFileExist(""));
+    EXPECT_FALSE(files_.readFile("missing.png"));
+}
+
+TEST_F(FileUtilsTest, WritablePathEndsWithASlashAndExists) {
+    files_.setWritablePath(dir_ / "private");
+    std::string path = files_.writablePath();
+    EXPECT_EQ(path, (dir_ / "private").string() + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST_F(FileUtilsTest, WriteFileReplacesWholeFilesWithBinaryData) {
+    const std::string binary("\0\x01\xfe\xff", 4);
+    ASSERT_TRUE(FileUtils::writeFile(dir_ / "deep/er/pic.jpg", std::string("a much longer first version")));
+    ASSERT_TRUE(FileUtils::writeFile(dir_ / "deep/er/pic.jpg", binary));
+    EXPECT_EQ(testing::readText(dir_ / "deep/er/pic.jpg"), binary);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "deep/er/pic.jpg.tmp"));
+    EXPECT_FALSE(FileUtils::writeFile(dir_.path(), binary)) << "a folder cannot be replaced by a file";
+}
+
+}  // namespace
+}  // namespace engine
