@@ -2,8 +2,8 @@
 
 namespace constants_detail {
 
-void logMissingEntry(long long key, const std::source_location& where) {
-    gameLog().error("No table entry for {} (read at {}:{})", key, where.file_name(), where.line());
+void logMissingEntry(long long key, const char* file, int line) {
+    gameLog().error("No table entry for {} (read at {}:{})", key, file, line);
 }
 
 }  // namespace constants_detail

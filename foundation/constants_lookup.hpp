@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <source_location>
 #include <type_traits>
 
 #include "foundation/log.hpp"
@@ -21,7 +20,8 @@ long long keyForLog(Key key) {
         return static_cast<long long>(key);
 }
 
-void logMissingEntry(long long key, const std::source_location& where);
+// The caller is named by __builtin_FILE/__builtin_LINE: clang 14 has no std::source_location.
+void logMissingEntry(long long key, const char* file, int line);
 
 }  // namespace constants_detail
 
@@ -29,9 +29,9 @@ void logMissingEntry(long long key, const std::source_location& where);
 template <class Map>
 typename Map::mapped_type lookup(const Map& table, const typename Map::key_type& key,
                                  typename Map::mapped_type fallback = {},
-                                 std::source_location where = std::source_location::current()) {
+                                 const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
     if (auto it = table.find(key); it != table.end()) return it->second;
-    constants_detail::logMissingEntry(constants_detail::keyForLog(key), where);
+    constants_detail::logMissingEntry(constants_detail::keyForLog(key), file, line);
     return fallback;
 }
 
@@ -39,9 +39,9 @@ typename Map::mapped_type lookup(const Map& table, const typename Map::key_type&
 template <class T, std::size_t N, class Index>
     requires(std::is_enum_v<Index> || std::is_integral_v<Index>)
 T lookup(const std::array<T, N>& table, Index index, T fallback = {},
-         std::source_location where = std::source_location::current()) {
+         const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
     const long long position = constants_detail::keyForLog(index);
     if (position >= 0 && static_cast<unsigned long long>(position) < N) return table[static_cast<std::size_t>(position)];
-    constants_detail::logMissingEntry(position, where);
+    constants_detail::logMissingEntry(position, file, line);
     return fallback;
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "torvinet/conn_info.hpp"
+#include "torvinet/packet.hpp"
+#include "torvinet/streambuffer.hpp"
+
+namespace torvinet {
+
+constexpr std::size_t default_max_payload = 4 * 1024 * 1024;
+
+// How one read turns bytes into packets.
+struct frame_reading {
+    int socket = -1;                               // stored as each packet's fd
+    std::size_t max_packets = 0;                   // stop once `out` holds this many; 0: no limit
+    std::size_t max_payload = default_max_payload;  // a longer frame ends the connection
+    time_source::time_point now{};                 // becomes the connection's last receive
+};
+
+// Frames bytes taken from the front of `input` into complete packets appended to `out`,
+// resuming the partial frame kept in the connection. Returns step_done when max_packets is
+// reached (the rest of `input` is left unconsumed), step_failed when the stream is unusable,
+// step_waiting when the input ran out.
+int read_frames(conn_info& conn, std::span<const std::uint8_t>& input, packets& out, const frame_reading& how);
+
+// Completes the connection's current frame: decrypts an application payload and moves the
+// packet to `out`. False when decryption fails.
+bool recv_packet(conn_info& conn, packets& out, const frame_reading& how);
+
+// Appends one frame (id, then for every id but the heartbeat the length and the payload,
+// encrypted for application ids) to `frame`. False when encryption fails.
+bool append_frame(conn_info& conn, const packet& p, streambuffer& frame);
+
+}  // namespace torvinet
