@@ -46,7 +46,7 @@ void logUnknownEnumeration(const char* type, std::uint64_t value);
 template <class T>
     requires(std::is_enum_v<T> || (std::is_integral_v<T> && !std::is_same_v<T, bool>))
 void enumeration(bool write, torvinet::streambuffer& b, T& v) {
-    using Raw = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+    using Raw = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
     using Unsigned = std::make_unsigned_t<Raw>;
     torvinet::len_t wire = write ? static_cast<std::uint64_t>(static_cast<Unsigned>(static_cast<Raw>(v))) : 0;
     b.srlz(write, wire);
