@@ -1,0 +1,95 @@
+#include "platform/plugins/desktop_plugins.hpp"
+
+#include "engine/services/main_thread_queue.hpp"
+#include "foundation/log.hpp"
+#include "platform/plugins/push_notifications.hpp"
+#include "platform/plugins/rewarded_video.hpp"
+
+namespace platform::plugins::desktop {
+
+namespace {
+
+struct State {
+    PushScript pushScript;
+    PushCalls pushCalls;
+    bool pushInitialised = false;
+    PushNotificationListener* pushListener = nullptr;
+
+    VideoScript videoScript;
+    VideoCalls videoCalls;
+    bool videoInitialised = false;
+    RewardedVideoListener* videoListener = nullptr;
+};
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+// The listener is looked up when the answer runs, so one removed meanwhile hears nothing.
+void deliverPushIds(std::string userId, std::string pushToken) {
+    engine::MainThreadQueue::instance().post([userId = std::move(userId), pushToken = std::move(pushToken)] {
+        if (auto* listener = state().pushListener) listener->onIdsAvailable(userId, pushToken);
+    });
+}
+
+void deliverVideo(std::string placement, VideoScript script, bool initialised) {
+    engine::MainThreadQueue::instance().post([placement = std::move(placement), script = std::move(script), initialised] {
+        auto* listener = state().videoListener;
+        if (!listener) return;
+        if (!initialised || !script.available) {
+            listener->onAdAction(script.adName, placement, AdAction::LOAD_FAILED);
+            return;
+        }
+        listener->onAdAction(script.adName, placement, AdAction::STARTED);
+        listener->onRewardAction(script.adName, placement, script.rewardAmount, script.rewardSuccess);
+        // The reward may have replaced the listener.
+        if (auto* after = state().videoListener) after->onAdAction(script.adName, placement, AdAction::FINISHED);
+    });
+}
+
+}  // namespace
+
+PushScript& pushScript() { return state().pushScript; }
+const PushCalls& pushCalls() { return state().pushCalls; }
+VideoScript& videoScript() { return state().videoScript; }
+const VideoCalls& videoCalls() { return state().videoCalls; }
+
+void reset() { state() = State{}; }
+
+}  // namespace platform::plugins::desktop
+
+using platform::plugins::desktop::state;
+
+void PushNotifications::init() {
+    ++state().pushCalls.inits;
+    state().pushInitialised = true;
+}
+
+bool PushNotifications::isInitialised() { return state().pushInitialised; }
+void PushNotifications::setListener(PushNotificationListener* listener) { state().pushListener = listener; }
+PushNotificationListener* PushNotifications::getListener() { return state().pushListener; }
+
+void PushNotifications::requestIds() {
+    ++state().pushCalls.idRequests;
+    if (!state().pushInitialised) {
+        gameLog().error("Push ids asked for before the push service was initialised");
+        return;
+    }
+    const auto& script = state().pushScript;
+    if (script.answersIds) platform::plugins::desktop::deliverPushIds(script.userId, script.pushToken);
+}
+
+void RewardedVideo::init() {
+    ++state().videoCalls.inits;
+    state().videoInitialised = true;
+}
+
+bool RewardedVideo::isInitialised() { return state().videoInitialised; }
+void RewardedVideo::setListener(RewardedVideoListener* listener) { state().videoListener = listener; }
+RewardedVideoListener* RewardedVideo::getListener() { return state().videoListener; }
+
+void RewardedVideo::playAd(const std::string& placement) {
+    state().videoCalls.placementsPlayed.push_back(placement);
+    platform::plugins::desktop::deliverVideo(placement, state().videoScript, state().videoInitialised);
+}
