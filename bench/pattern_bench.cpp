@@ -1,0 +1,156 @@
+// The name check and name cleaning on 200 athlete-style names: the game's pattern engine beside
+// std::regex doing the same work and a hand-written loop, with the ratios printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/regex.hpp"
+#include "foundation/util_text.hpp"
+
+namespace {
+
+const char* const kNamePattern = "^[_a-z0-9]{3,12}$";
+
+std::vector<std::string> athleteNames() {
+    const char* const first[] = {"Marcus",  "Jaylen", "De'Andre", "Tyrese", "Jos\xC3\xA9",   "Kawhi",   "Luka",
+                                 "Zion",    "Ja",     "Trae",     "Nikola", "Giannis",       "Karl-Anthony",
+                                 "Shai",    "Bam",    "O.G.",     "Jrue",   "Andr\xC3\xA9", "Mikal",   "Dejounte"};
+    const char* const last[] = {"Brooks",      "O'Neal-Smith", "Nikoli\xC4\x87", "Williams Jr.", "Johnson",
+                                "Van Der Berg", "Okafor",       "Da Silva",      "McCollum",     "Antetokounmpo"};
+    std::vector<std::string> names;
+    for (const char* f : first)
+        for (const char* l : last) names.push_back(std::string(f) + " " + l);
+    return names;
+}
+
+// Half are cleaned identifiers (valid when short enough), half raw typed names (never valid).
+std::vector<std::string> nameCandidates() {
+    std::vector<std::string> candidates;
+    const std::vector<std::string> names = athleteNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        candidates.push_back(i % 2 ? Util::tolower(names[i]) : Util::clean_lower(names[i].substr(0, names[i].find(' '))));
+    return candidates;
+}
+
+bool isNameByte(char c) { return c == '_' || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+bool isSpaceByte(char c) { return std::string_view(" \t\n\v\f\r").find(c) != std::string_view::npos; }
+
+template <typename Work>
+void runOver(benchmark::State& state, const std::vector<std::string>& texts, Work work) {
+    for (auto _ : state)
+        for (const std::string& text : texts) benchmark::DoNotOptimize(work(text));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
+}
+
+template <typename Check>
+void runNameCheck(benchmark::State& state, Check check) {
+    runOver(state, nameCandidates(), check);
+}
+
+void NameCheck_Pattern(benchmark::State& state) {
+    static skl::regex name(kNamePattern);
+    runNameCheck(state, [](const std::string& s) { return name.match_search(s.data(), s.data() + s.size(), nullptr, false); });
+}
+
+void NameCheck_StdRegex(benchmark::State& state) {
+    static const std::regex name(kNamePattern);
+    runNameCheck(state, [](const std::string& s) { return std::regex_match(s, name); });
+}
+
+void NameCheck_Loop(benchmark::State& state) {
+    runNameCheck(state, [](const std::string& s) {
+        if (s.size() < 3 || s.size() > 12) return false;
+        for (char c : s)
+            if (!isNameByte(c)) return false;
+        return true;
+    });
+}
+
+template <typename Clean>
+void runCleaning(benchmark::State& state, Clean clean) {
+    runOver(state, athleteNames(), clean);
+}
+
+std::string lowerWithoutTrailingSpace(const std::string& text) {
+    std::string s = Util::tolower(text);
+    while (!s.empty() && isSpaceByte(s.back())) s.pop_back();
+    return s;
+}
+
+void CleanLower_Pattern(benchmark::State& state) { runCleaning(state, Util::clean_lower); }
+
+void CleanLower_StdRegex(benchmark::State& state) {
+    static const std::regex spaces("[[:space:]]");
+    static const std::regex hyphens("\\-");
+    static const std::regex others("[^_a-z0-9]");
+    runCleaning(state, [](const std::string& text) {
+        std::string s = lowerWithoutTrailingSpace(text);
+        s = std::regex_replace(s, spaces, "_");
+        s = std::regex_replace(s, hyphens, "_");
+        return std::regex_replace(s, others, "");
+    });
+}
+
+void CleanLower_Loop(benchmark::State& state) {
+    runCleaning(state, [](const std::string& text) {
+        std::string out;
+        for (char c : lowerWithoutTrailingSpace(text)) {
+            if (isSpaceByte(c) || c == '-')
+                out += '_';
+            else if (isNameByte(c))
+                out += c;
+        }
+        return out;
+    });
+}
+
+// Medians of a few repetitions keep the ratios steady on a busy machine.
+BENCHMARK(NameCheck_Pattern)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(NameCheck_StdRegex)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(NameCheck_Loop)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(CleanLower_Pattern)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(CleanLower_StdRegex)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(CleanLower_Loop)->Repetitions(5)->ReportAggregatesOnly(true);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatios() const {
+        for (const char* task : {"NameCheck", "CleanLower"}) {
+            const std::string name(task);
+            const auto time = [&](const char* way) {
+                const auto found = times_.find(name + "_" + way);
+                return found == times_.end() ? 0.0 : found->second;
+            };
+            if (time("Pattern") <= 0) continue;
+            std::printf("%s: std::regex / pattern engine = %.1fx, pattern engine / hand loop = %.1fx\n", task,
+                        time("StdRegex") / time("Pattern"), time("Pattern") / std::max(time("Loop"), 1e-9));
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,62 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/clock.hpp"
+#include "foundation/util_time.hpp"
+
+namespace {
+
+TEST(UtilTime, CountdownTexts) {
+    const std::pair<long long, const char*> cases[] = {
+        {0, "00:00"},       {59, "00:59"},       {60, "01:00"},       {3599, "59:59"},
+        {3600, "1:00:00"},  {36000, "10:00:00"}, {90061, "25:01:01"}, {-5, "00:-5"},
+        {-65, "-1:-5"},
+    };
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(Util::secs_to_str(seconds), text) << seconds;
+}
+
+struct DateCase {
+    const char* date;
+    const char* shortDate;
+    const char* shorterDate;
+};
+
+class Dates : public testing::TestWithParam<DateCase> {};
+
+TEST_P(Dates, ReadLikeTheCalendarParser) {
+    EXPECT_EQ(Util::shortDate(GetParam().date), GetParam().shortDate);
+    EXPECT_EQ(Util::shorterDate(GetParam().date), GetParam().shorterDate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Dates,
+    testing::Values(DateCase{"2017-03-05", "SUNDAY, MARCH 5", "3/5"}, DateCase{"2017-12-25", "MONDAY, DECEMBER 25", "12/25"},
+                    DateCase{"2017-3-5", "SUNDAY, MARCH 5", "3/5"}, DateCase{" 2017- 3- 5", "SUNDAY, MARCH 5", "3/5"},
+                    DateCase{"2000-02-29", "TUESDAY, FEBRUARY 29", "2/29"},
+                    // Days past the month's end roll over; unread fields stay 0 (day 0 is the
+                    // last day of the month before).
+                    DateCase{"2017-02-31", "FRIDAY, MARCH 3", "2/31"}, DateCase{"2017-03", "TUESDAY, FEBRUARY 28", "3/0"},
+                    DateCase{"2017-13-01", "SATURDAY, DECEMBER 31", "1/0"}, DateCase{"garbage", "SUNDAY, DECEMBER 31", "1/0"},
+                    DateCase{"", "SUNDAY, DECEMBER 31", "1/0"}, DateCase{"12345-01-01", "SATURDAY, DECEMBER 31", "1/0"}));
+
+class WallClock : public testing::Test {
+protected:
+    void SetUp() override { engine::Clock::install(clock); }
+    void TearDown() override { engine::Clock::install(nullptr); }
+    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+};
+
+// Noon UTC, so that every time zone from -12 to +14 hours stays within a day either side.
+constexpr double kSaturdayNoonUtc = 1488628800;   // 2017-03-04 12:00 UTC
+constexpr double kWednesdayNoonUtc = 1488974400;  // 2017-03-08 12:00 UTC
+
+TEST_F(WallClock, LocalDateAndWeekendFollowTheGameClock) {
+    clock->setWallSeconds(kSaturdayNoonUtc);
+    EXPECT_THAT(Util::localDate(), testing::AnyOf("2017-03-04", "2017-03-05"));
+    EXPECT_TRUE(Util::isWeekend());
+    clock->setWallSeconds(kWednesdayNoonUtc);
+    EXPECT_THAT(Util::localDate(), testing::AnyOf("2017-03-08", "2017-03-09"));
+    EXPECT_FALSE(Util::isWeekend());
+}
+
+}  // namespace
