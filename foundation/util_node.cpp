@@ -1,7 +1,9 @@
 #include "foundation/util_node.hpp"
 
 #include "engine/node.hpp"
+#include "engine/ui/edit_box.hpp"
 #include "engine/widgets/label.hpp"
+#include "foundation/util_text.hpp"
 
 namespace Util {
 
@@ -22,6 +24,12 @@ float setShrinkableText(engine::Label* label, const std::string& text, float sca
     label->setPositionY(y + (scale - shrunk) * lift);
     label->setScale(shrunk);
     return shrunk;
+}
+
+void cleanEditBox(engine::EditBox* editBox) {
+    const std::string typed = editBox->getText();
+    const std::string clean = clean_lower(typed);
+    if (clean != typed) editBox->setText(clean);
 }
 
 }  // namespace Util

@@ -3,6 +3,7 @@
 #include <string>
 
 namespace engine {
+class EditBox;
 class Label;
 class Node;
 }  // namespace engine
@@ -18,5 +19,8 @@ engine::Node* getChildByNameRecursive(engine::Node* node, const std::string& nam
 // by lift per unit of scale lost. Returns the new scale, or 1.0 when nothing had to shrink.
 float setShrinkableText(engine::Label* label, const std::string& text, float scale, float x, float limitX, float y,
                         float lift);
+
+// Turns what was typed into the box into its clean_lower form; a clean text is left as it is.
+void cleanEditBox(engine::EditBox* editBox);
 
 }  // namespace Util

@@ -2,6 +2,7 @@
 
 #include "engine/node.hpp"
 #include "engine/testing/engine_harness.hpp"
+#include "engine/ui/edit_box.hpp"
 #include "engine/widgets/label.hpp"
 #include "foundation/util_node.hpp"
 
@@ -70,6 +71,22 @@ TEST_F(ShrinkableText, CrossingTheLimitShrinksToItAndLifts) {
     EXPECT_NEAR(Util::setShrinkableText(label, "TOURNAMENT", scale, 300, leftLimit, 40, 0), scale * 2 / 3, 1e-4);
     EXPECT_NEAR(label->getBoundingBox().getMinX(), leftLimit, 1e-2);
     EXPECT_FLOAT_EQ(label->getPositionY(), 40);
+}
+
+using CleanEditBox = engine::test::EngineTest;
+
+TEST_F(CleanEditBox, RewritesTypedNamesAsIdentifiers) {
+    engine::EditBox* box = engine::EditBox::create({400, 80});
+    const std::pair<const char*, const char*> cases[] = {
+        {"Big Dunk-Team ", "big_dunk_team"},
+        {"already_clean9", "already_clean9"},
+        {"", ""},
+    };
+    for (const auto& [typed, clean] : cases) {
+        box->setText(typed);
+        Util::cleanEditBox(box);
+        EXPECT_EQ(box->getText(), clean) << typed;
+    }
 }
 
 }  // namespace
