@@ -1,0 +1,101 @@
+#include "shell/placeholder_screen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "protocol/serializer_messages_economy.hpp"
+#include "shell/main_menu.hpp"
+#include "shell/placeholder_test_support.hpp"
+#include "shell/progress_screen.hpp"
+#include "shell/results_menu_bar.hpp"
+
+// At file scope, so the log shows the bare class name.
+class SamplePlaceholder : public SimplePlaceholder<SamplePlaceholder> {
+public:
+    static constexpr std::string_view kName = "SamplePlaceholder";
+    static constexpr Invites kInvites = Invites::Declined;
+
+    static void writeStartRequest(torvinet::packet& request) { Serializer::numCardsReq(true, request); }
+};
+
+namespace {
+
+using PlaceholderScreenTest = ShellScreenTest;
+
+TEST_F(PlaceholderScreenTest, ShowsItsNameSendsItsStartRequestAndGoesHome) {
+    auto* screen = start(SamplePlaceholder::create());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(labelNamed(screen, "title"), "SamplePlaceholder");
+    EXPECT_FALSE(screen->acceptGlobalMessages());
+    EXPECT_EQ(sentMessages(), std::vector<std::string>{"ID_NUM_CARDS"});
+
+    auto* back = screen->getChildByName("back");
+    ASSERT_NE(back, nullptr);
+    tapOn(*back);
+    EXPECT_EQ(currentScreenName(), "MainMenu");
+}
+
+TEST_F(PlaceholderScreenTest, HomeScreenAsksForTheHomeDataAndTheDeviceDetailsAndHasNoWayBack) {
+    auto* home = start(MainMenu::create());
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(labelNamed(home, "title"), "MainMenu");
+    EXPECT_TRUE(home->acceptGlobalMessages());
+    EXPECT_EQ(home->getChildByName("back"), nullptr);
+    EXPECT_EQ(sentMessages(), (std::vector<std::string>{"ID_HOME", "ID_USER_DETAILS"}));
+}
+
+TEST_F(PlaceholderScreenTest, HomeScreenShowsThePaidOutAmountsItWouldBlink) {
+    struct Case {
+        Rewards paid;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{{RewardType::TICKETS, 2}}, "+2 TICKETS"},
+        {{{RewardType::COINS, 50}, {RewardType::STACKS, 3}, {RewardType::TROPHIES, 9}}, "+50 COINS +3 STACKS"},
+        {{{RewardType::COINS, 0}}, ""},
+    };
+    auto* home = MainMenu::create();
+    for (const Case& c : cases) {
+        home->showRewards(c.paid);
+        EXPECT_EQ(labelNamed(home, "note"), c.shown);
+    }
+    std::size_t notes = 0;
+    for (auto* child : home->getChildren()) notes += child->getName() == "note";
+    EXPECT_EQ(notes, 1u) << "each note replaces the one before";
+}
+
+TEST_F(PlaceholderScreenTest, ComingSoonShowsItsCaptionAndTheBottomBarOfItsPage) {
+    auto* screen = ComingSoon::create();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->acceptGlobalMessages());
+    auto* caption = dynamic_cast<engine::Label*>(screen->getChildren().at(1));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getString(), "COMING SOON");
+    EXPECT_FLOAT_EQ(caption->getScale(), 25.0f / 27.0f);
+    EXPECT_EQ(caption->getPosition(), engine::Vec2(540, 1038.5f));
+
+    screen->setPage(MenuBarPage::CHAT);
+    auto* bar = dynamic_cast<MenuBar*>(screen->getChildren().back());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getPage(), 4);
+    EXPECT_EQ(bar->getPosition(), engine::Vec2(540, 78.5f));
+}
+
+TEST_F(PlaceholderScreenTest, ProgressScreenHasTheHomeTabAndTheLeaderboardTabsOnTop) {
+    auto* screen = ProgressScreen::create();
+    ASSERT_NE(screen, nullptr);
+    MenuBar* bottom = nullptr;
+    ResultsMenuBar* top = nullptr;
+    for (auto* child : screen->getChildren()) {
+        if (auto* bar = dynamic_cast<MenuBar*>(child)) bottom = bar;
+        if (auto* bar = dynamic_cast<ResultsMenuBar*>(child)) top = bar;
+    }
+    ASSERT_NE(bottom, nullptr);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(bottom->getPage(), 2);
+    EXPECT_EQ(top->getPage(), 0);
+    EXPECT_EQ(top->getLocalZOrder(), INT_MAX);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "protocol/message_id.hpp"
+#include "shell/placeholder_test_support.hpp"
+#include "social/global_chat.hpp"
+#include "social/global_leaderboard_screen.hpp"
+#include "social/global_tournament_leaderboard_screen.hpp"
+#include "social/post_event_results.hpp"
+#include "social/team_leaderboard_screen.hpp"
+#include "social/team_overview.hpp"
+#include "social/team_search.hpp"
+#include "social/tournament_collect.hpp"
+#include "social/user_profile.hpp"
+
+namespace {
+
+using SocialScreensTest = ShellScreenTest;
+
+template <class Bar>
+Bar* barOn(engine::Node& screen) {
+    for (auto* child : screen.getChildren())
+        if (auto* bar = dynamic_cast<Bar*>(child)) return bar;
+    return nullptr;
+}
+
+TEST_F(SocialScreensTest, EachScreenShowsItsNameAndSendsWhatItsRealOneAsksAsItStarts) {
+    Global::user.team.id = 12;
+    struct Case {
+        std::function<PlaceholderScreen*()> create;
+        const char* name;
+        bool offersInvites;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {[] { return TeamOverview::create(); }, "TeamOverview", true, {"ID_TEAM_DETAILS"}},
+        {[] { return TeamSearch::create(); }, "TeamSearch", true, {"ID_TEAM_SEARCH"}},
+        {[] { return GlobalLeaderboardScreen::create(); }, "GlobalLeaderboardScreen", true, {"ID_LEADERBOARD"}},
+        {[] { return TeamLeaderboardScreen::create(); }, "TeamLeaderboardScreen", true, {"ID_TEAM_LEADERBOARD"}},
+        {[] { return GlobalTournamentLeaderboardScreen::create(); }, "GlobalTournamentLeaderboardScreen", true,
+         {"ID_LAST_COMPLETED_TOURNAMENT"}},
+        {[] { return UserProfile::create(); }, "UserProfile", true, {}},
+        {[] { return GlobalChat::create(ChatPage::TEAM); }, "GlobalChat", true, {"ID_CHAT_MSG"}},
+        {[] { return TournamentCollect::create(5); }, "TournamentCollect", true, {"ID_COLLECT_TOURNAMENT_PRIZE"}},
+        {[] { return PostEventResults::create(); }, "PostEventResults", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t sentBefore = sentMessages().size();
+        auto* screen = start(c.create());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(labelNamed(screen, "title"), c.name);
+        EXPECT_EQ(screen->acceptGlobalMessages(), c.offersInvites);
+        const std::vector<std::string> all = sentMessages();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(sentBefore), all.end()), c.sent);
+    }
+}
+
+TEST_F(SocialScreensTest, RequestsCarryWhatTheirScreensWereGiven) {
+    LoopbackSession server(engine);
+    ASSERT_TRUE(server.connect());
+    Global::user.team.id = 12;
+    TeamSearch::create();
+    GlobalLeaderboardScreen::create();
+    TeamLeaderboardScreen::create();
+    GlobalChat::create(ChatPage::TEAM);
+    GlobalChat::create(ChatPage::GLOBAL);
+    TournamentCollect::create(77);
+    PostEventResults::create()->setGame(901);
+    ASSERT_TRUE(server.pumpUntil([&] { return server.fromClient.size() >= 7; }));
+    auto& sent = server.fromClient;
+
+    std::string search = "<unread>";
+    Serializer::teamSearchReq(false, sent[0], search);
+    EXPECT_EQ(search, "");
+    for (std::size_t i : {1u, 2u}) {
+        bool local = false;
+        Serializer::leaderboardReq(false, sent[i], local);
+        EXPECT_TRUE(local) << "the standings around the user come first";
+    }
+    for (auto [i, team] : {std::pair{3u, 12}, std::pair{4u, 0}}) {
+        std::string text = "<unread>";
+        std::uint32_t lastId = 99;
+        std::int32_t teamId = -1;
+        Serializer::chatMsgReq(false, sent[i], text, lastId, teamId);
+        EXPECT_EQ(text, "");
+        EXPECT_EQ(lastId, 0u);
+        EXPECT_EQ(teamId, team);
+    }
+    std::int32_t tournament = 0, game = 0;
+    Serializer::collectTournamentPrizeReq(false, sent[5], tournament);
+    Serializer::gameSummaryReq(false, sent[6], game);
+    EXPECT_EQ(tournament, 77);
+    EXPECT_EQ(game, 901);
+}
+
+TEST_F(SocialScreensTest, TeamChatWithoutATeamAsksNothingAndSaysSo) {
+    auto* chat = start(GlobalChat::create(ChatPage::TEAM));
+    EXPECT_TRUE(sentMessages().empty());
+    EXPECT_EQ(labelNamed(chat, "note"), "JOIN A TEAM AND START CHATTING!");
+}
+
+TEST_F(SocialScreensTest, ChatHasItsBottomBarOnTheChatTabAndItsChatTabsOnItsPage) {
+    for (ChatPage page : {ChatPage::TEAM, ChatPage::GLOBAL}) {
+        auto* chat = GlobalChat::create(page);
+        EXPECT_EQ(chat->getPage(), page);
+        auto* bottom = barOn<MenuBar>(*chat);
+        auto* tabs = barOn<ChatMenuBar>(*chat);
+        ASSERT_NE(bottom, nullptr);
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(bottom->getPage(), static_cast<int>(MenuBarPage::CHAT));
+        EXPECT_EQ(bottom->getPosition(), engine::Vec2(540, 78.5f));
+        EXPECT_EQ(tabs->getPage(), static_cast<int>(page));
+        EXPECT_EQ(tabs->getPosition(), engine::Vec2(540, 1869.5f));
+    }
+}
+
+TEST_F(SocialScreensTest, ResultSheetKeepsItsGameAndItsBackButtonReturnsToTheScreenUnderneath) {
+    auto* home = start(TestScreen::create("home"));
+    auto* sheet = PostEventResults::create();
+    sheet->setGame(31);
+    EXPECT_EQ(sheet->getGameId(), 31);
+    Global::pushScene(sheet);
+    engine.stepFrames(1);
+    ASSERT_EQ(Global::getNetworkedLayer(), sheet);
+
+    tapOn(*sheet->getChildByName("back"));
+    engine.stepFrames(1);
+    EXPECT_EQ(Global::getNetworkedLayer(), home);
+}
+
+TEST_F(SocialScreensTest, PrizeCollectionKeepsItsTournament) {
+    EXPECT_EQ(TournamentCollect::create(44)->getTournamentId(), 44);
+}
+
+}  // namespace

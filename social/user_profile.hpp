@@ -1,0 +1,10 @@
+#pragma once
+
+#include "shell/placeholder_screen.hpp"
+
+// The signed-in user's own profile, for now a placeholder.
+class UserProfile : public SimplePlaceholder<UserProfile> {
+public:
+    static constexpr std::string_view kName = "UserProfile";
+    static constexpr Invites kInvites = Invites::Offered;
+};
