@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -11,8 +12,12 @@
 #include "engine/director.hpp"
 #include "engine/event_listener.hpp"
 #include "foundation/log.hpp"
+#include "foundation/util_node.hpp"
+#include "shell/cust_dialog_box.hpp"
 
 namespace {
+
+constexpr const char* kQuitDialogName = "exit_android";
 
 std::string typeName(const std::type_info& type) {
     const char* mangled = type.name();
@@ -46,8 +51,26 @@ bool NetworkedLayer::setUp() {
 
 void NetworkedLayer::handleBackKey(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::Back) return;
-    if (!Global::getNetworkedLayer()) {
+    NetworkedLayer* current = Global::getNetworkedLayer();
+    if (!current) {
         gameLog().info("Back button without active networked layer");
         return;
     }
+    // One dialog however often back is pressed: a shown or cancelled one is shown again.
+    engine::Scene* shown = engine::Director::getInstance()->getRunningScene();
+    engine::Node* dialog = Util::getChildByNameRecursive(shown, kQuitDialogName);
+    if (!dialog) {
+        CustDialogBox* quit = CustDialogBox::create();
+        if (!quit) {
+            gameLog().error("No dialog box to ask whether to quit");
+            return;
+        }
+        quit->setName(kQuitDialogName);
+        quit->setDialogBox("Quit Vantry?", "", "CANCEL", "OK", CustDialogBox::kModeTwoButtons);
+        quit->secondCallback = [] { Global::quit(); };
+        current->addChild(quit, std::numeric_limits<int>::max());
+        quit->setVisibleDialogBox(true);
+        dialog = quit;
+    }
+    dialog->setVisible(true);
 }
