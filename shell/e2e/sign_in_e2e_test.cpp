@@ -13,16 +13,16 @@ class SignInEndToEnd : public SignInSession {
 protected:
     SignInEndToEnd() : override_("127.0.0.1", server.port(), server.pin()) {
         Global::net = &network;
-        server.start();
     }
     ~SignInEndToEnd() override {
         network.stop();
         Global::net = saved_;
-        server.stop();
     }
 
-    // One network-service poll and one frame.
+    // One step each of the server, the network service and the engine, all on this thread, so
+    // the injected clock never runs ahead of a server that is still answering.
     void pump() {
+        server.poll();
         network.process(true);
         engine.stepFrames(1);
     }
