@@ -49,8 +49,10 @@ void run(const HostOptions& options) {
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (timeIsUp(options, frames, seconds)) break;
         inputs.deliverDue(seconds);
+        // A tap may have made another screen current: the frame would already show it.
+        if (capture) capture->captureOutgoing();
         director.mainLoop();
-        if (capture) capture->afterFrame();
+        if (capture) capture->captureOutgoing();
         std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(interval * (frames + 1)));
     }
     if (capture && !director.hasEnded()) capture->atExit();

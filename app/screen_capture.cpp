@@ -40,7 +40,7 @@ std::string className(const NetworkedLayer& screen) {
 
 ScreenCapture::ScreenCapture(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-void ScreenCapture::afterFrame() {
+void ScreenCapture::captureOutgoing() {
     const NetworkedLayer* shown = shownScreen();
     // The current screen changes at once, the shown one with the next frame: this is the last.
     if (shown && shown != Global::getNetworkedLayer()) capture(*shown);

@@ -10,7 +10,8 @@ class ScreenCapture {
 public:
     explicit ScreenCapture(std::filesystem::path folder);
 
-    void afterFrame();
+    // Takes the screen on show once another one has been made current.
+    void captureOutgoing();
     void atExit();
 
 private:
