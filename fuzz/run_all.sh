@@ -4,6 +4,9 @@ set -uo pipefail
 bin=$1
 seconds=$2
 src=$(cd "$(dirname "$0")" && pwd)
+# Findings are counted from this run only: earlier runs leave theirs in the same folders.
+started=$(mktemp)
+trap 'rm -f "$started"' EXIT
 rc=0
 for target in "$bin"/*_fuzz; do
   [ -x "$target" ] || continue
@@ -16,8 +19,10 @@ for target in "$bin"/*_fuzz; do
     -artifact_prefix="$artifacts/" "$work" "$src/corpus/$name" >"$log" 2>&1
   status=$?
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  findings=$(find "$artifacts" -type f | wc -l)
+  found=$(find "$artifacts" -type f -newer "$started")
+  findings=$(printf '%s' "$found" | grep -c .)
   echo "$name: ${execs:-0} executions, $findings findings (exit $status)"
+  [ -n "$found" ] && printf '  %s\n' $found && echo "  log: $log"
   [ "$status" -eq 0 ] && [ "$findings" -eq 0 ] || rc=1
 done
 exit "$rc"
