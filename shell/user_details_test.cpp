@@ -1,0 +1,254 @@
+#include "shell/user_details.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "client/global_test_support.hpp"
+#include "collection/shop_screen.hpp"
+#include "engine/render/scene_renderer.hpp"
+#include "engine/services/audio_engine.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/label.hpp"
+#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/sprite.hpp"
+#include "foundation/tex.hpp"
+#include "foundation/util_sound.hpp"
+#include "shell/golden_dump_for_tests.hpp"
+#include "shell/main_menu.hpp"
+#include "social/user_profile.hpp"
+
+namespace {
+
+// A signed-in session on a current screen, with the generated HD assets.
+class UserDetailsTest : public SessionTest {
+protected:
+    UserDetailsTest() {
+        engine::FileUtils::instance().setResourceRoot(VANTRY_ASSET_ROOT);
+        engine::FileUtils::instance().setSearchPaths({"res/HD"});
+        User user;
+        user.id = 77;
+        user.avatar = 3;
+        Global::setUser(user);
+        Global::rws = {{RewardType::TROPHIES, 1234}, {RewardType::COINS, 1234567}, {RewardType::STACKS, 50},
+                       {RewardType::TICKETS, 7}};
+        screen = startWith(TestScreen::create());
+        screen->addChild(engine::Sprite::create(Tex::kHomescreenImg));
+        screen->getChildren()[0]->setPosition(540, 960);
+        engine::AudioEngine::instance().reset();
+    }
+    ~UserDetailsTest() override {
+        engine::FileUtils::instance().setResourceRoot(savedRoot);
+        engine::FileUtils::instance().setSearchPaths(savedPaths);
+    }
+
+    UserDetails* makeBar(bool trophies = true, bool tickets = true, bool cash = true, bool coins = true,
+                         bool avatar = true) {
+        UserDetails* made = UserDetails::create(trophies, tickets, cash, coins, avatar);
+        EXPECT_NE(made, nullptr);
+        screen->addChild(made);
+        engine.stepFrames(1);
+        return made;
+    }
+    engine::Node* part(const std::string& name) const { return bar->findByName(name); }
+    std::string text(const std::string& name) const { return dynamic_cast<engine::Label*>(part(name))->getString(); }
+    std::vector<engine::ParticleSystem*> bursts() const {
+        std::vector<engine::ParticleSystem*> found;
+        for (engine::Node* child : bar->getChildren())
+            if (auto* burst = dynamic_cast<engine::ParticleSystem*>(child)) found.push_back(burst);
+        return found;
+    }
+    std::vector<std::string> effectsPlayed() const {
+        std::vector<std::string> files;
+        for (const auto& call : engine::AudioEngine::instance().calls())
+            if (call.op == engine::AudioEngine::Op::PlayEffect) files.push_back(call.file);
+        return files;
+    }
+
+    std::filesystem::path savedRoot = engine::FileUtils::instance().resourceRoot();
+    std::vector<std::string> savedPaths = engine::FileUtils::instance().searchPaths();
+    TestScreen* screen = nullptr;
+    UserDetails* bar = nullptr;
+};
+
+TEST_F(UserDetailsTest, ShowsTheWalletAlongTheTop) {
+    bar = makeBar();
+    expectGoldenDump(bar, "user_details.txt");
+
+    EXPECT_EQ(text("coins_amount"), "1,234,567");
+    EXPECT_FLOAT_EQ(part("coins")->getBoundingBox().getMinX(), 720);
+    EXPECT_FLOAT_EQ(part("coins_amount")->getBoundingBox().getMaxX(), 975) << "right-aligned 255 from the left edge";
+    EXPECT_FLOAT_EQ(part("cash_amount")->getBoundingBox().getMaxX(), 610);
+    EXPECT_FLOAT_EQ(part("tickets_amount")->getBoundingBox().getMinX(), 270);
+    EXPECT_EQ(text("rank_name"), "ELITE");
+    EXPECT_EQ(part("rank_name")->getParent(), part("trophy_badge"));
+    EXPECT_EQ(dynamic_cast<engine::Button*>(part("avatar"))->getPictureName(engine::ButtonPicture::Disabled),
+              "nba_logos/bos.png");
+
+    engine.stepFrames(1);
+    EXPECT_TRUE(engine::saveScreenshot(VANTRY_GALLERY_DIR "/user_details.png", {0.5f}));
+}
+
+TEST_F(UserDetailsTest, AMissingTypeShowsZero) {
+    Global::rws = {{RewardType::COINS, 12}};
+    bar = makeBar();
+    EXPECT_EQ(text("tickets_amount"), "0");
+    EXPECT_EQ(text("cash_amount"), "0");
+    EXPECT_EQ(text("trophies_amount"), "0");
+    EXPECT_EQ(text("rank_name"), "ROOKIE");
+    EXPECT_EQ(text("coins_amount"), "12");
+}
+
+TEST_F(UserDetailsTest, EachFlagHidesOnlyItsOwnIndicator) {
+    struct Case {
+        const char* off;
+        std::vector<std::string> hidden;
+    };
+    const Case cases[] = {
+        {"trophies", {"trophy_badge", "trophies_amount"}},
+        {"tickets", {"tickets", "tickets_amount"}},
+        {"cash", {"cash", "cash_amount"}},
+        {"coins", {"coins", "coins_amount"}},
+    };
+    const std::vector<std::string> all{"trophy_badge", "trophies_amount", "tickets", "tickets_amount",
+                                       "cash",         "cash_amount",     "coins",   "coins_amount",
+                                       "rank_name",    "avatar"};
+    for (const Case& c : cases) {
+        const std::string off = c.off;
+        bar = makeBar(off != "trophies", off != "tickets", off != "cash", off != "coins");
+        for (const std::string& name : all) {
+            bool hidden = std::find(c.hidden.begin(), c.hidden.end(), name) != c.hidden.end() ||
+                          (off == "trophies" && name == "rank_name");
+            EXPECT_EQ(part(name)->isVisibleInHierarchy(), !hidden) << name << " with " << off << " off";
+        }
+        bar->removeFromParent();
+    }
+}
+
+TEST_F(UserDetailsTest, UpdatesRewriteFromTheWalletAndBlinkOnlyWhenAsked) {
+    bar = makeBar();
+    Global::updateRewards({{RewardType::TICKETS, 1500}, {RewardType::TROPHIES, 30000}});
+    bar->updateTickets(false);
+    bar->updateTrophies(true);
+    EXPECT_EQ(text("tickets_amount"), "1,500");
+    EXPECT_EQ(text("trophies_amount"), "30,000");
+    EXPECT_EQ(text("rank_name"), "GOAT");
+    engine.stepFrames(1);
+    EXPECT_FALSE(part("tickets_glow")->isVisible());
+    EXPECT_EQ(part("tickets_glow")->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(bursts().empty());
+
+    bar->updateTickets(true);
+    for (double seconds : {0.05, 0.1}) {
+        engine.advance(seconds);
+        EXPECT_TRUE(part("tickets_glow")->isVisible()) << "flashing";
+    }
+    engine.advance(0.1);
+    EXPECT_FALSE(part("tickets_glow")->isVisible()) << "two flashes take 0.2 s";
+    EXPECT_TRUE(bursts().empty()) << "tickets have no particles";
+}
+
+TEST_F(UserDetailsTest, CashAndCoinBlinksAddABurstAtTheGlowEachTime) {
+    bar = makeBar();
+    struct Case {
+        void (*update)(UserDetails& bar, bool blink);
+        const char* glow;
+        const char* particles;
+        const char* texture;
+    };
+    const Case cases[] = {
+        {[](UserDetails& b, bool blink) { b.updateCash(blink); }, "cash_glow", "particles/collect_cash.plist", "particles/collect_cash.png"},
+        {[](UserDetails& b, bool blink) { b.updateCoins(blink); }, "coins_glow", "particles/collect_coin.plist", "particles/collect_coin.png"},
+    };
+    std::size_t expected = 0;
+    for (const Case& c : cases) {
+        c.update(*bar, false);
+        EXPECT_EQ(bursts().size(), expected) << c.glow;
+        for (int blink = 0; blink < 2; ++blink) {
+            c.update(*bar, true);
+            ++expected;
+            ASSERT_EQ(bursts().size(), expected) << c.glow;
+            engine::ParticleSystem* burst = bursts().back();
+            EXPECT_EQ(burst->getParticleFile(), c.particles);
+            EXPECT_EQ(burst->getTextureName(), c.texture);
+            const engine::Rect box = part(c.glow)->getBoundingBox();
+            EXPECT_EQ(burst->getPosition(),
+                      engine::Vec2(box.getMinX() + box.size.width / 2, box.getMinY() + box.size.height / 2));
+        }
+        engine.stepFrames(1);
+        EXPECT_TRUE(part(c.glow)->isVisible());
+    }
+}
+
+// Whether a sprite of the picture lies anywhere under root.
+bool showsPicture(const engine::Node* root, const std::string& picture) {
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(root); sprite && sprite->getPictureName() == picture)
+        return true;
+    for (const engine::Node* child : root->getChildren())
+        if (showsPicture(child, picture)) return true;
+    return false;
+}
+
+TEST_F(UserDetailsTest, EachIndicatorOpensItsScreen) {
+    struct Case {
+        engine::Vec2 at;
+        std::type_index screen;
+        bool atBottom;
+        const std::string& sound;
+    };
+    const Case cases[] = {
+        {{290, 1850}, typeid(ShopScreen), true, kSoundClick},
+        {{520, 1850}, typeid(ShopScreen), false, kSoundClick},
+        {{860, 1850}, typeid(ShopScreen), true, kSoundClick},
+        {{540, 1640}, typeid(MainMenu), false, kSoundClick},
+        {{100, 1850}, typeid(UserProfile), false, kSoundStaple},
+    };
+    for (const Case& c : cases) {
+        screen = TestScreen::create();
+        Global::replaceScene(screen);
+        bar = makeBar();
+        engine::AudioEngine::instance().reset();
+        engine.tap(c.at);
+        NetworkedLayer* opened = Global::getNetworkedLayer();
+        ASSERT_NE(opened, screen) << c.screen.name();
+        EXPECT_EQ(std::type_index(typeid(*opened)), c.screen);
+        if (auto* shop = dynamic_cast<ShopScreen*>(opened)) {
+            EXPECT_EQ(shop->openAtBottom, c.atBottom) << c.at.x;
+        }
+        if (dynamic_cast<MainMenu*>(opened)) {
+            EXPECT_TRUE(showsPicture(opened, "home_ranks.jpg")) << "the rank levels";
+        }
+        const std::vector<std::string> played = effectsPlayed();
+        ASSERT_FALSE(played.empty()) << c.screen.name();
+        EXPECT_EQ(played.front(), c.sound) << "the tap's own sound, before anything the new screen plays";
+        engine.stepFrames(1);
+    }
+}
+
+TEST_F(UserDetailsTest, ADisabledAvatarIsDrawnButTakesNoTaps) {
+    bar = makeBar(true, true, true, true, false);
+    EXPECT_TRUE(part("avatar")->isVisibleInHierarchy());
+    engine.tap({100, 1850});
+    EXPECT_EQ(Global::getNetworkedLayer(), screen);
+    EXPECT_TRUE(effectsPlayed().empty());
+}
+
+TEST_F(UserDetailsTest, TrophyBarIsTheProgressThroughTheRank) {
+    bar = makeBar();
+    struct Case {
+        std::int32_t trophies;
+        float percent;
+    };
+    for (const Case& c : {Case{0, 0}, Case{20, 50}, Case{39, 97}, Case{40, 0}, Case{95, 50}, Case{29999, 99},
+                          Case{30000, 0}, Case{30001, 100}, Case{-10, -25}, Case{INT32_MAX, 214'745'364'700.0f}}) {
+        Global::rws[RewardType::TROPHIES] = c.trophies;
+        EXPECT_FLOAT_EQ(bar->getTrophyBar(), c.percent) << c.trophies;
+    }
+}
+
+}  // namespace
