@@ -11,6 +11,7 @@
 #include "platform/platform_helper.hpp"
 #include "shell/cust_dialog_box.hpp"
 #include "shell/error_screen.hpp"
+#include "shell/link_devices.hpp"
 #include "shell/main_menu.hpp"
 
 namespace {
@@ -60,6 +61,7 @@ void wireApplication() {
     Global::hooks.lineupScreen = [](const MatchmakeKey& key) -> NetworkedLayer* { return Preselection::create(key); };
     Global::hooks.inviteDialog = offerInvite;
     Preselection::homeScreen = []() -> NetworkedLayer* { return MainMenu::create(); };
+    MainMenu::linkDevicesScreen = []() -> NetworkedLayer* { return LinkDevices::create(); };
     Setting::setPlatform(
         {&CredentialStorage::getToken, &CredentialStorage::setToken, &PlatformHelper::getBundleVersion});
 }

@@ -251,17 +251,19 @@ TEST_F(GiveawayTest, OnlyATouchOnTheOpenTileClaimsAndOnlyOnce) {
 }
 
 TEST_F(GiveawayTest, ACurrencyPrizeGoesHomeBlinkingWhatWasPaid) {
-    const std::pair<RewardType, const char*> cases[] = {{RewardType::STACKS, "+50 STACKS"},
-                                                         {RewardType::COINS, "+250 COINS"}};
-    for (const auto& [type, note] : cases) {
+    const std::pair<RewardType, const char*> cases[] = {{RewardType::STACKS, "cash_glow"},
+                                                         {RewardType::COINS, "coins_glow"}};
+    for (const auto& [type, glow] : cases) {
         reopen();
         Setting::set(Setting::kLastGiveaway, "");
         stateReply(monthOfPrizes(), 7, true, 20);
         claimReply(ERR_SUCCESS, tr::currencyPrize(type, type == RewardType::STACKS ? 50 : 250));
         EXPECT_EQ(currentScreenName(), "MainMenu");
-        auto* shown = dynamic_cast<engine::Label*>(Global::getNetworkedLayer()->getChildByName("note"));
-        ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->getString(), note);
+        for (const char* name : {"cash_glow", "coins_glow", "tickets_glow"}) {
+            engine::Node* shown = Global::getNetworkedLayer()->findByName(name);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->getNumberOfRunningActions() > 0, std::string(name) == glow) << name;
+        }
         EXPECT_EQ(lastGiveaway(), Util::localDate());
     }
 }

@@ -5,7 +5,6 @@
 #include <climits>
 
 #include "protocol/serializer_messages_economy.hpp"
-#include "shell/main_menu.hpp"
 #include "shell/placeholder_test_support.hpp"
 #include "shell/progress_screen.hpp"
 #include "shell/results_menu_bar.hpp"
@@ -34,35 +33,6 @@ TEST_F(PlaceholderScreenTest, ShowsItsNameSendsItsStartRequestAndGoesHome) {
     ASSERT_NE(back, nullptr);
     tapOn(*back);
     EXPECT_EQ(currentScreenName(), "MainMenu");
-}
-
-TEST_F(PlaceholderScreenTest, HomeScreenAsksForTheHomeDataAndTheDeviceDetailsAndHasNoWayBack) {
-    auto* home = start(MainMenu::create());
-    ASSERT_NE(home, nullptr);
-    EXPECT_EQ(labelNamed(home, "title"), "MainMenu");
-    EXPECT_TRUE(home->acceptGlobalMessages());
-    EXPECT_EQ(home->getChildByName("back"), nullptr);
-    EXPECT_EQ(sentMessages(), (std::vector<std::string>{"ID_HOME", "ID_USER_DETAILS"}));
-}
-
-TEST_F(PlaceholderScreenTest, HomeScreenShowsThePaidOutAmountsItWouldBlink) {
-    struct Case {
-        Rewards paid;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {{{RewardType::TICKETS, 2}}, "+2 TICKETS"},
-        {{{RewardType::COINS, 50}, {RewardType::STACKS, 3}, {RewardType::TROPHIES, 9}}, "+50 COINS +3 STACKS"},
-        {{{RewardType::COINS, 0}}, ""},
-    };
-    auto* home = MainMenu::create();
-    for (const Case& c : cases) {
-        home->showRewards(c.paid);
-        EXPECT_EQ(labelNamed(home, "note"), c.shown);
-    }
-    std::size_t notes = 0;
-    for (auto* child : home->getChildren()) notes += child->getName() == "note";
-    EXPECT_EQ(notes, 1u) << "each note replaces the one before";
 }
 
 TEST_F(PlaceholderScreenTest, ComingSoonShowsItsCaptionAndTheBottomBarOfItsPage) {

@@ -8,6 +8,7 @@
 #include "client/global_test_support.hpp"
 #include "engine/services/file_utils.hpp"
 #include "engine/widgets/label.hpp"
+#include "shell/main_menu.hpp"
 #include "shell/placeholder_screen.hpp"
 
 // A fresh session with the generated assets, for screens and widgets that open screens.
@@ -36,8 +37,9 @@ protected:
         return screen;
     }
 
-    // The name a placeholder shows; empty for any other screen.
+    // The name a placeholder shows, "MainMenu" for the home screen; empty for any other screen.
     static std::string currentScreenName() {
+        if (dynamic_cast<MainMenu*>(Global::getNetworkedLayer())) return "MainMenu";
         auto* placeholder = dynamic_cast<PlaceholderScreen*>(Global::getNetworkedLayer());
         return placeholder ? placeholder->getScreenName() : std::string();
     }

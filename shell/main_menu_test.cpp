@@ -1,0 +1,209 @@
+#include "shell/main_menu.hpp"
+
+#include <gtest/gtest.h>
+
+#include "collection/card_pack_screen.hpp"
+#include "collection/crate_collect.hpp"
+#include "collection/training.hpp"
+#include "contest/available_events.hpp"
+#include "contest/preselection.hpp"
+#include "engine/render/scene_renderer.hpp"
+#include "engine/widgets/loading_bar.hpp"
+#include "shell/giveaway.hpp"
+#include "shell/golden_dump_for_tests.hpp"
+#include "shell/main_menu_test_support.hpp"
+#include "shell/user_details.hpp"
+#include "social/tournament_collect.hpp"
+
+namespace {
+
+using MainMenuTest = HomeScreenTest;
+
+TEST_F(MainMenuTest, StartsAskingForItsDataWithTheDataButtonsDisabled) {
+    EXPECT_EQ(sentMessages(), (std::vector<std::string>{"ID_HOME", "ID_USER_DETAILS"}));
+    EXPECT_TRUE(home->acceptGlobalMessages());
+    EXPECT_FALSE(home->playButton->isEnabled());
+    EXPECT_FALSE(home->freeCoinsButton->isEnabled());
+    EXPECT_FALSE(lineupButton(MainMenu::kTagInProgress)->isEnabled());
+    EXPECT_TRUE(lineupButton(MainMenu::kTagUpcoming)->isEnabled());
+    EXPECT_TRUE(lineupButton(MainMenu::kTagResults)->isEnabled());
+}
+
+TEST_F(MainMenuTest, HomeReplyDrawsTheScreen) {
+    HomeData data;
+    data.slots = {{1, 0, 0, 0, {UserRank::PRO, CardPackType::RARE, {}, {}}},
+                  {2, 0, 1, 5400, {UserRank::ROOKIE, CardPackType::COMMON, {}, {}}},
+                  {3, 0, 1, 0, {UserRank::MVP, CardPackType::UNCOMMON, {}, {}}},
+                  {4, 1, 0, 0, {}}};
+    data.trainingDuration = 3600;
+    data.trainingSecondsLeft = 900;
+    deliverHome(data);
+
+    EXPECT_EQ(Global::rws.at(RewardType::COINS), 500);
+    EXPECT_TRUE(home->playButton->isEnabled());
+    EXPECT_TRUE(home->freeCoinsButton->isEnabled());
+    EXPECT_TRUE(lineupButton(MainMenu::kTagInProgress)->isEnabled());
+    EXPECT_TRUE(engine::saveScreenshot(VANTRY_GALLERY_DIR "/main_menu_home.png"));
+    // The top bar has its own golden dump; its avatar picture depends on what earlier tests loaded.
+    home->topBar->removeFromParent();
+    expectGoldenDump(home, "main_menu_home.txt");
+}
+
+TEST_F(MainMenuTest, CountersShowTheSummaryAndAnEmptyInProgressPageCannotOpen) {
+    struct Case {
+        std::int32_t inProgress;
+        const char* shown;
+        bool enabled;
+    };
+    for (const Case& c : {Case{0, "", false}, Case{4, "4", true}}) {
+        SCOPED_TRACE(c.inProgress);
+        HomeData data;
+        data.summary.pages[1].games = c.inProgress;
+        data.summary.pages[0].games = 0;
+        deliverHome(data);
+        EXPECT_EQ(home->upcomingCountLabel->getString(), "0");
+        EXPECT_EQ(home->inProgressCountLabel->getString(), c.shown);
+        EXPECT_EQ(home->resultsCountLabel->getString(), "5");
+        EXPECT_EQ(lineupButton(MainMenu::kTagInProgress)->isEnabled(), c.enabled);
+    }
+}
+
+TEST_F(MainMenuTest, PlayButtonOpensTheModeChooserOnlyForAnEventOfTheActivePeriod) {
+    HomeData past;
+    past.events = {{101, "2017-03-04", 1, kPeriod - 1, 0, 0}};
+    deliverHome(past);
+    EXPECT_FALSE(home->playButton->isEnabled()) << "no events today";
+    EXPECT_EQ(textOf(home->playButton->getChildren().at(0)), "NO EVENTS TODAY");
+
+    deliverHome(HomeData{});
+    tapOn(*home->playButton);
+    auto* chooser = dynamic_cast<AvailableEvents*>(Global::getNetworkedLayer());
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->getKey().eventId, 101);
+    EXPECT_EQ(chooser->getKey().style, GAME_STYLE_HEAD_TO_HEAD);
+    awaitSent(ID_AVAILABLE_TOURNAMENT);
+}
+
+TEST_F(MainMenuTest, TrainingButtonOpensTraining) {
+    tapOn(*home->trainingButton);
+    EXPECT_EQ(currentScreenName(), "Training");
+}
+
+TEST_F(MainMenuTest, TrainingCountdownRunsEachSecondAndALaterReplyWithoutTrainingRemovesIt) {
+    HomeData data;
+    data.trainingDuration = 100;
+    data.trainingSecondsLeft = 40;
+    deliverHome(data);
+    auto* bar = dynamic_cast<engine::LoadingBar*>(home->trainingButton->getChildByTag(MainMenu::kTagTrainingBar));
+    const engine::Node* label = home->trainingButton->getChildByTag(MainMenu::kTagTrainingLabel);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->getPercent(), 60);
+    EXPECT_EQ(textOf(label), "00:40");
+
+    engine.advance(10.05);
+    EXPECT_EQ(home->trainingSecondsLeft, 30);
+    EXPECT_FLOAT_EQ(bar->getPercent(), 70);
+    engine.advance(31);
+    EXPECT_EQ(textOf(label), "COMPLETE");
+
+    data.trainingDuration = 0;
+    data.trainingSecondsLeft = 999;
+    deliverHome(data);
+    EXPECT_EQ(home->trainingButton->getChildrenCount(), 0u);
+    const std::int64_t left = home->trainingSecondsLeft;
+    engine.advance(3);
+    EXPECT_EQ(home->trainingSecondsLeft, left) << "nothing counts without a training";
+}
+
+TEST_F(MainMenuTest, StatusTickerShowsTheStatusWithoutItsLastCharacter) {
+    Global::setStatus("SERVER MAINTENANCE!");
+    auto* fresh = start(MainMenu::create());
+    bool found = false;
+    for (const engine::Node* child : fresh->getChildren())
+        if (textOf(child) == "SERVER MAINTENANCE") found = child->isVisible();
+    EXPECT_TRUE(found);
+}
+
+// Which screen or pop-up the first home reply leads to, first match only.
+TEST_F(MainMenuTest, HandOverTakesTheFirstThatApplies) {
+    enum class Lands { Collect, Prize, Giveaway, Rating, Push, Tutorial, Home };
+    struct Case {
+        const char* name;
+        bool finished, prize, giveawayDue, rating, push, tutorial;
+        Lands lands;
+    };
+    const Case cases[] = {
+        {"collect before the prize", true, true, true, true, true, false, Lands::Collect},
+        {"prize", false, true, true, true, true, false, Lands::Prize},
+        {"giveaway", false, false, true, true, true, false, Lands::Giveaway},
+        {"rating", false, false, false, true, true, false, Lands::Rating},
+        {"push", false, false, false, false, true, false, Lands::Push},
+        {"tutorial wins over all", true, true, true, true, true, true, Lands::Tutorial},
+        {"nothing", false, false, false, false, false, false, Lands::Home},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Setting::set(Setting::kLastGiveaway, c.giveawayDue ? std::string("2000-01-01") : Util::localDate());
+        Setting::set(Setting::kAllowPushNotifs, c.push ? -1 : 1);
+        Setting::set(Setting::kShowTutorial, c.tutorial);
+        Setting::setThisVersionRated(!c.rating);
+        Setting::setTimesThisVersionRun(100);
+        home = start(MainMenu::create());
+        const std::size_t prizeRequests = sentCount(ID_COLLECT_TOURNAMENT_PRIZE);
+        HomeData data;
+        data.wallet[RewardType::TROPHIES] = 5000;
+        if (c.finished) data.finished[101] = EventSummary{};
+        if (c.prize) data.prizeTournamentId = 9;
+        deliverHome(data);
+        engine.advance(1.1);
+
+        NetworkedLayer* now = Global::getNetworkedLayer();
+        EXPECT_EQ(dynamic_cast<CrateCollect*>(now) != nullptr, c.lands == Lands::Collect);
+        EXPECT_EQ(dynamic_cast<TournamentCollect*>(now) != nullptr, c.lands == Lands::Prize);
+        EXPECT_EQ(dynamic_cast<Giveaway*>(now) != nullptr, c.lands == Lands::Giveaway);
+        EXPECT_EQ(dynamic_cast<Preselection*>(now) != nullptr, c.lands == Lands::Tutorial);
+        const bool stays = c.lands == Lands::Rating || c.lands == Lands::Push || c.lands == Lands::Home;
+        EXPECT_EQ(now == home, stays);
+        if (stays) {
+            EXPECT_EQ(home->pushDialog->isVisible(), c.lands == Lands::Push);
+            bool rating = false;
+            for (engine::Node* child : home->getChildren())
+                if (auto* dialog = dynamic_cast<CustDialogBox*>(child); dialog && dialog->isVisible())
+                    rating = rating || dialogLines(dialog).front() == "ENJOYING VANTRY?";
+            EXPECT_EQ(rating, c.lands == Lands::Rating);
+        }
+        if (c.lands == Lands::Tutorial) {
+            EXPECT_EQ(sentCount(ID_COLLECT_TOURNAMENT_PRIZE), prizeRequests) << "no screen replaced in passing";
+        }
+        Setting::set(Setting::kShowTutorial, false);
+    }
+}
+
+TEST_F(MainMenuTest, IgnoredIdsChangeNothing) {
+    deliverHome(HomeData{});
+    const Rewards wallet = Global::rws;
+    for (std::uint8_t id : {40, 41, 42, 43, 98}) {
+        torvinet::packet p;
+        Rewards someBody{{RewardType::COINS, 77}};
+        Serializer::freeCoinsClaimResp(true, p, someBody);
+        p.id = id;
+        deliver(p);
+    }
+    EXPECT_EQ(Global::rws, wallet);
+    EXPECT_EQ(home->upcomingCountLabel->getString(), "3");
+    EXPECT_FALSE(home->slotMessageDialog->isVisible());
+    EXPECT_EQ(Global::getNetworkedLayer(), home);
+}
+
+TEST_F(MainMenuTest, LeaderboardButtonOpensThePlayerLeaderboard) {
+    for (engine::Node* child : home->getChildren()) {
+        auto* button = dynamic_cast<engine::Button*>(child);
+        if (button && button->getPictureName(engine::ButtonPicture::Normal) == "home_leaderboard.png") {
+            tapOn(*button);
+            break;
+        }
+    }
+    EXPECT_EQ(currentScreenName(), "GlobalLeaderboardScreen");
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include "shell/main_menu.hpp"
+
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/label.hpp"
+#include "engine/widgets/sprite.hpp"
+#include "foundation/rules_clock.hpp"
+
+namespace main_menu_widgets {
+
+engine::Button* addButton(engine::Node& parent, const ButtonPictures& pictures, const engine::Vec2& at, int z,
+                          std::function<void()> onTap) {
+    engine::Button* button = engine::Button::create(pictures[0], pictures[1], pictures[2]);
+    if (!button) return nullptr;
+    button->setPosition(at);
+    button->setTouchHandler([onTap = std::move(onTap)](engine::Widget*, engine::TouchPhase phase) {
+        if (phase == engine::TouchPhase::Ended && onTap) onTap();
+    });
+    parent.addChild(button, z);
+    return button;
+}
+
+engine::Label* addLabel(engine::Node& parent, const std::string& text, const std::string& font, float size,
+                        const engine::Vec2& at, int z) {
+    engine::Label* label = engine::Label::createWithTTF(text, font, size);
+    if (!label) return nullptr;
+    label->setPosition(at);
+    parent.addChild(label, z);
+    return label;
+}
+
+engine::Sprite* addSprite(engine::Node& parent, const std::string& file, const engine::Vec2& at, int z) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    if (!sprite) return nullptr;
+    sprite->setPosition(at);
+    parent.addChild(sprite, z);
+    return sprite;
+}
+
+std::int64_t nowSeconds() { return static_cast<std::int64_t>(cur_time() / 1000); }
+
+std::int32_t amountOf(const Rewards& bundle, RewardType type) {
+    const auto it = bundle.find(type);
+    return it == bundle.end() ? 0 : it->second;
+}
+
+}  // namespace main_menu_widgets
