@@ -17,14 +17,14 @@ struct CardSpec {
     std::int64_t coolDown = 0;
 };
 
-Card makeCard(const CardSpec& spec) {
+Card makeCard(const CardSpec& shape) {
     Card card;
-    card.level = static_cast<std::uint8_t>(spec.level);
-    card.athlete.tier = static_cast<PlayerTier>(spec.tier);
-    card.teamAbbreviation = spec.team;
-    card.athlete.lastName = spec.lastName;
-    card.athlete.firstName = spec.firstName;
-    card.coolDown = spec.coolDown;
+    card.level = static_cast<std::uint8_t>(shape.level);
+    card.athlete.tier = static_cast<PlayerTier>(shape.tier);
+    card.teamAbbreviation = shape.team;
+    card.athlete.lastName = shape.lastName;
+    card.athlete.firstName = shape.firstName;
+    card.coolDown = shape.coolDown;
     return card;
 }
 

@@ -38,22 +38,22 @@ constexpr LabelSpec kButtons[] = {
     {CustDialogBox::kTagRightButton, "OK", {740, kButtonRowY}},
 };
 
-ScalingBMLabel* makeLabel(const LabelSpec& spec, int tag) {
-    ScalingBMLabel* label = ScalingBMLabel::createWithBMFont(kFont, spec.text, engine::TextHAlignment::Center, 0);
+ScalingBMLabel* makeLabel(const LabelSpec& layout, int tag) {
+    ScalingBMLabel* label = ScalingBMLabel::createWithBMFont(kFont, layout.text, engine::TextHAlignment::Center, 0);
     if (!label) return nullptr;
     label->setScale(kLabelScale);
-    label->setPosition(spec.position);
+    label->setPosition(layout.position);
     label->setTag(tag);
     return label;
 }
 
-engine::Button* makeButton(const LabelSpec& spec) {
+engine::Button* makeButton(const LabelSpec& layout) {
     engine::Button* button = engine::Button::create(kButtonPicture, "", "", engine::PictureSource::File);
     if (!button) return nullptr;
     button->setColor(kRed);
-    button->setPosition(spec.position);
+    button->setPosition(layout.position);
     button->setScale(kButtonScale);
-    button->setTag(spec.tag);
+    button->setTag(layout.tag);
     return button;
 }
 
@@ -85,9 +85,9 @@ bool CustDialogBox::build() {
         if (!label) return false;
         backdrop->addChild(label);
     }
-    for (const LabelSpec& spec : kButtons) {
-        engine::Button* button = makeButton(spec);
-        ScalingBMLabel* caption = makeLabel(spec, spec.tag + 1);
+    for (const LabelSpec& layout : kButtons) {
+        engine::Button* button = makeButton(layout);
+        ScalingBMLabel* caption = makeLabel(layout, layout.tag + 1);
         if (!button || !caption) return false;
         backdrop->addChild(button);
         backdrop->addChild(caption);

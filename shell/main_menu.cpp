@@ -126,17 +126,17 @@ void MainMenu::addPlayButton() {
 }
 
 void MainMenu::addLineupButtons() {
-    for (const LineupButton& spec : kLineupButtons) {
-        const SummaryPage page = spec.page;
-        engine::Button* button = addButton(*this, spec.pictures, {spec.x, kLineupButtonsY}, 0, [this, page] {
+    for (const LineupButton& lineup : kLineupButtons) {
+        const SummaryPage page = lineup.page;
+        engine::Button* button = addButton(*this, lineup.pictures, {lineup.x, kLineupButtonsY}, 0, [this, page] {
             Analytics::navigate(page == SummaryPage::UPCOMING ? 2 : 3);
             Util::soundNavFwd();
             enableLineupButtons(false);
             showSummary(page);
         });
         if (!button) continue;
-        button->setTag(spec.tag);
-        this->*spec.countLabel =
+        button->setTag(lineup.tag);
+        this->*lineup.countLabel =
             addLabel(*button, "", kAgencyFont, 62, {button->getContentSize().width / 2, 60});
     }
     if (auto* inProgress = dynamic_cast<engine::Button*>(getChildByTag(kTagInProgress))) inProgress->setEnabled(false);
@@ -219,10 +219,10 @@ void MainMenu::sendStartRequests() {
 }
 
 void MainMenu::enableLineupButtons(bool enabled) {
-    for (const LineupButton& spec : kLineupButtons) {
-        auto* button = dynamic_cast<engine::Button*>(getChildByTag(spec.tag));
+    for (const LineupButton& lineup : kLineupButtons) {
+        auto* button = dynamic_cast<engine::Button*>(getChildByTag(lineup.tag));
         if (!button) continue;
-        const bool inProgressShown = spec.tag != kTagInProgress || summary.pages[1].games > 0;
+        const bool inProgressShown = lineup.tag != kTagInProgress || summary.pages[1].games > 0;
         button->setEnabled(enabled && inProgressShown);
     }
 }
