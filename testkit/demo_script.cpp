@@ -62,8 +62,9 @@ torvinet::packet homeReply() {
     summary.pages = {{{1, 1}, {2, 0}, {3, 2}}};
     // An hour past the baseline: the free-coins collector is half full.
     std::int64_t freeCoinsBase = -3600;
+    // The event's time counts down: it starts in three hours.
     std::vector<Event> events{{.id = 501, .name = "2026-01-15", .kind = 1, .period = kActivePeriod,
-                               .time = 1768500000, .flag = 0}};
+                               .time = 3 * 3600, .flag = 0}};
     std::vector<CardPackSlot> slots{packSlot(1, CardPackType::RARE, 3600), packSlot(2, CardPackType::COMMON, 0),
                                     emptySlot(3), emptySlot(4)};
     std::uint16_t trainingDuration = 0;
