@@ -10,8 +10,9 @@ namespace testkit {
 
 namespace {
 
-// The client's default active period: the demo's event belongs to it, so PLAY works.
-constexpr std::int32_t kActivePeriod = 7;
+// The period after the client's default one (7): a new account's tutorial starts only with an
+// event of the active period, so the demo goes on from the home screen to the daily giveaway.
+constexpr std::int32_t kEventPeriod = 8;
 constexpr std::int32_t kGiveawayDays = 29;
 constexpr std::int32_t kClaimableDay = 4;
 
@@ -63,7 +64,7 @@ torvinet::packet homeReply() {
     // An hour past the baseline: the free-coins collector is half full.
     std::int64_t freeCoinsBase = -3600;
     // The event's time counts down: it starts in three hours.
-    std::vector<Event> events{{.id = 501, .name = "2026-01-15", .kind = 1, .period = kActivePeriod,
+    std::vector<Event> events{{.id = 501, .name = "2026-01-15", .kind = 1, .period = kEventPeriod,
                                .time = 3 * 3600, .flag = 0}};
     std::vector<CardPackSlot> slots{packSlot(1, CardPackType::RARE, 3600), packSlot(2, CardPackType::COMMON, 0),
                                     emptySlot(3), emptySlot(4)};
@@ -131,7 +132,7 @@ std::vector<ScriptLine> demoScriptLines() {
         line(ID_CREATE_ACCOUNT, signedIn(Serializer::createAccountResp),
              "13 ID_CREATE_ACCOUNT: guest account created, " + who),
         line(ID_HOME, homeReply(),
-             "44 ID_HOME: 120 trophies, 2500 coins, 40 stacks, 2 tickets; one event of period 7; "
+             "44 ID_HOME: 120 trophies, 2500 coins, 40 stacks, 2 tickets; one event of period 8; "
              "a timed and a ready pack slot, two empty; nothing to collect"),
         line(ID_GIVEAWAY_STATE, giveawayStateReply(),
              "45 ID_GIVEAWAY_STATE: 29 days, 3 claimed, day 4 claimable, 20 days left"),

@@ -78,7 +78,7 @@ TEST(DemoScript, AnswersCarryTheClientThroughStartUpSignInAndHome) {
                          trainingSecondsLeft, finished, prizeTournamentId, flag);
     EXPECT_EQ(home.remaining(), 0u);
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.front().period, 7) << "the client's active period, or PLAY does nothing";
+    EXPECT_NE(events.front().period, 7) << "an event of the active period sends a new account to the tutorial";
     EXPECT_EQ(slots.size(), 4u);
     // Anything to collect would take the client away from the home screen.
     EXPECT_TRUE(finished.empty());
