@@ -21,7 +21,7 @@ bool ComingSoon::init() {
         background->setPosition(centre);
         addChild(background);
     }
-    auto* caption = ScalingBMLabel::createWithBMFont("fonts/AvenirNextLTPro-BoldItalic.fnt", "COMING SOON",
+    auto* caption = ScalingBMLabel::createWithBMFont(kCaptionBitmapFont, "COMING SOON",
                                                      engine::TextHAlignment::Center, 0);
     if (caption) {
         caption->setScale(kCaptionScale);

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string kFont = "fonts/AvenirNextLTPro-BoldItalic.fnt";
+const std::string& kFont = kCaptionBitmapFont;
 const std::string kButtonPicture = "button_blank.png";
 constexpr float kLabelScale = 5.0f / 9.0f;
 constexpr float kButtonScale = 0.8f;

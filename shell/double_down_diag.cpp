@@ -22,7 +22,7 @@
 
 namespace {
 
-const std::string kBitmapFont = "fonts/AvenirNextLTPro-BoldItalic.fnt";
+const std::string& kBitmapFont = kCaptionBitmapFont;
 const std::string kPriceFont = "fonts/HelveticaNeueLTStd-BdCn.otf";
 constexpr float kBitmapScale = 60.0f / 108.0f;
 constexpr float kPriceFontSize = 60;

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kFont = "fonts/AvenirNextLTPro-BoldItalic.fnt";
+const std::string& kFont = kCaptionBitmapFont;
 const std::string kOverlay = "dialog_BG_overlay.png";
 const std::string kButtonPicture = "button_blank.png";
 

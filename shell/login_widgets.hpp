@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/geometry.hpp"
+#include "shell/scaling_bm_label.hpp"
 
 namespace engine {
 class Button;
@@ -16,7 +17,7 @@ class Sprite;
 // engine and leaves that piece out (null), so a screen still comes up without it.
 namespace SignInWidgets {
 
-inline const std::string kCaptionFont = "fonts/AvenirNextLTPro-BoldItalic.fnt";
+inline const std::string& kCaptionFont = kCaptionBitmapFont;
 inline const std::string kTextFont = "fonts/HelveticaNeueLTStd-BdCn.otf";
 // Captions and lines are given at the HD scale of the bitmap font, which is drawn at 108.
 inline constexpr float kCaptionFontSize = 108;

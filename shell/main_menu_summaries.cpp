@@ -26,6 +26,7 @@
 #include "shell/double_down_diag.hpp"
 #include "shell/loading_spinner.hpp"
 #include "shell/lot_icon.hpp"
+#include "shell/scaling_bm_label.hpp"
 #include "social/post_event_results.hpp"
 
 using namespace main_menu_widgets;
@@ -174,7 +175,7 @@ void MainMenu::setSummary(SummaryPage page, const EventSummary& eventSummary) {
     float y = kPanelHeight;
 
     if (eventSummary.games.empty()) {
-        if (engine::Label* empty = engine::Label::createWithBMFont("fonts/AvenirNextLTPro-BoldItalic.fnt",
+        if (engine::Label* empty = engine::Label::createWithBMFont(kCaptionBitmapFont,
                                                                    lookOf(page).emptyText)) {
             empty->setPosition(540, 960);
             empty->setScale(5.0f / 9.0f);

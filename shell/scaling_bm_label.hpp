@@ -4,6 +4,9 @@
 
 #include "engine/widgets/label.hpp"
 
+// The bitmap font of the game's captions, titles and dialog lines.
+inline const std::string kCaptionBitmapFont = "fonts/AvenirNextLTPro-BoldItalic.fnt";
+
 // A bitmap-font label whose scale is given as for the HD assets: the font is drawn at the
 // asset resolution, so the scale asked for is multiplied by the content scale factor.
 class ScalingBMLabel : public engine::Label {
