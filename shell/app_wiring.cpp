@@ -60,7 +60,6 @@ void wireApplication() {
     Global::hooks.errorScreen = errorScreen;
     Global::hooks.lineupScreen = [](const MatchmakeKey& key) -> NetworkedLayer* { return Preselection::create(key); };
     Global::hooks.inviteDialog = offerInvite;
-    Preselection::homeScreen = []() -> NetworkedLayer* { return MainMenu::create(); };
     MainMenu::linkDevicesScreen = []() -> NetworkedLayer* { return LinkDevices::create(); };
     Setting::setPlatform(
         {&CredentialStorage::getToken, &CredentialStorage::setToken, &PlatformHelper::getBundleVersion});

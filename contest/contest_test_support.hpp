@@ -1,0 +1,79 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/global.hpp"
+#include "client/network.hpp"
+#include "client/network_test_rig.hpp"
+#include "client/network_time_source.hpp"
+#include "engine/node.hpp"
+#include "engine/render/scene_renderer.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/label.hpp"
+#include "protocol/message_id.hpp"
+#include "shell/placeholder_test_support.hpp"
+#include "testkit/scripted_server.hpp"
+#include "torvinet/tools/poll_until.hpp"
+
+// A contest screen against the scripted game server on loopback. The test polls the server
+// and the network and steps the engine's clock, one pump each.
+class ContestScreenTest : public ShellScreenTest {
+protected:
+    ContestScreenTest() : server({}, testkit::ServerOptions{.clock = engineTimeSource()}) { Global::net = &network; }
+    ~ContestScreenTest() override {
+        network.stop();
+        Global::net = &net_impl;
+    }
+
+    bool connect() {
+        Global::getInstance();
+        return network.start(Network::kConnStr) && pumpUntil([&] { return server.connectedCount() == 1; });
+    }
+    void pump() {
+        server.poll();
+        network.process(true);
+        engine.stepFrames(1);
+    }
+    template <class Done>
+    bool pumpUntil(Done done) {
+        return torvinet::tools::poll_until([&] {
+            pump();
+            return done();
+        });
+    }
+    // Until a screen of the type is current; null when none comes.
+    template <class Screen>
+    Screen* waitFor() {
+        Screen* found = nullptr;
+        pumpUntil([&] { return (found = dynamic_cast<Screen*>(Global::getNetworkedLayer())) != nullptr; });
+        engine.stepFrames(1);
+        return found;
+    }
+    // The request the client sent, read back by the test.
+    std::optional<torvinet::packet> requestOf(std::uint8_t id) {
+        pumpUntil([&] { return server.requestCount(id) > 0; });
+        return server.waitForRequest(id, {});
+    }
+
+    // The label of the node's children (recursively) showing the text, or null.
+    static engine::Label* findLabel(engine::Node& root, const std::string& text) {
+        if (auto* label = dynamic_cast<engine::Label*>(&root); label && label->getString() == text) return label;
+        for (engine::Node* child : root.getChildren())
+            if (engine::Label* found = findLabel(*child, text)) return found;
+        return nullptr;
+    }
+    // Every label text under the node, in tree order.
+    static void collectTexts(const engine::Node& root, std::vector<std::string>& texts) {
+        if (auto* label = dynamic_cast<const engine::Label*>(&root)) texts.push_back(label->getString());
+        for (const engine::Node* child : root.getChildren()) collectTexts(*child, texts);
+    }
+
+    testkit::ScriptedServer server;
+    ServerOverride serverOverride{"127.0.0.1", server.port(), server.pin()};
+    Network network;
+};
