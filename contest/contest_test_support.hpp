@@ -13,6 +13,7 @@
 #include "client/network_time_source.hpp"
 #include "engine/node.hpp"
 #include "engine/render/scene_renderer.hpp"
+#include "engine/testing/node_query.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "protocol/message_id.hpp"

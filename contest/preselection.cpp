@@ -42,6 +42,7 @@ Preselection* Preselection::create(const MatchmakeKey& key) { return createScree
 bool Preselection::init(const MatchmakeKey& contest) {
     if (!setUp()) return false;
     background = addSprite(*this, Tex::kHomescreenImg, {visibleSize.width / 2, visibleSize.height / 2});
+    if (background) background->setName("background");
     if (UserDetails* bar = UserDetails::create(false, true, true, true, false)) addChild(bar, kOverlayZ);
     if (LoadingSpinner* spinner = LoadingSpinner::create()) {
         spinner->setPosition(visibleSize.width / 2, visibleSize.height / 2);
