@@ -206,6 +206,26 @@ TEST_F(ChooserTest, AFreePlayFarInTheFutureDoesNotOverflow) {
     EXPECT_EQ(Setting::getNextFreePlay(), std::numeric_limits<long>::max());
 }
 
+TEST_F(ChooserTest, ChallengeInvitesAreOfferedHere) {
+    std::vector<std::string> offered;
+    Global::hooks.inviteDialog = [&](NetworkedLayer&, const InvitePrompt& prompt) {
+        if (prompt.show) offered.push_back(prompt.line1);
+    };
+    AvailableEvents* chooser = showChooser(running(), 40);
+    torvinet::packet invite;
+    ErrorCode code = ERR_SUCCESS;
+    std::int32_t inviterId = 55, value = 0, period = Global::activePeriod;
+    std::string name = "RIVAL";
+    MatchmakeKey key = kHomeKey;
+    Serializer::matchmakeInvite(true, invite, code, inviterId, name, value, period, key);
+    server.push(invite);
+    ASSERT_TRUE(pumpUntil([&] { return !offered.empty(); }));
+    EXPECT_EQ(offered, (std::vector<std::string>{"RIVAL HAS CHALLENGED YOU"}));
+    engine.advance(1);
+    EXPECT_EQ(server.requestCount(ID_MATCHMAKE_INVITE), 0u) << "not declined";
+    EXPECT_EQ(Global::getNetworkedLayer(), chooser);
+}
+
 TEST_F(ChooserTest, PicturesOfBothPages) {
     AvailableEvents* chooser = showChooser(running(), 40);
     engine.advance(1);
