@@ -212,13 +212,7 @@ TEST_F(ChooserTest, ChallengeInvitesAreOfferedHere) {
         if (prompt.show) offered.push_back(prompt.line1);
     };
     AvailableEvents* chooser = showChooser(running(), 40);
-    torvinet::packet invite;
-    ErrorCode code = ERR_SUCCESS;
-    std::int32_t inviterId = 55, value = 0, period = Global::activePeriod;
-    std::string name = "RIVAL";
-    MatchmakeKey key = kHomeKey;
-    Serializer::matchmakeInvite(true, invite, code, inviterId, name, value, period, key);
-    server.push(invite);
+    server.push(challengeInvite("RIVAL", kHomeKey));
     ASSERT_TRUE(pumpUntil([&] { return !offered.empty(); }));
     EXPECT_EQ(offered, (std::vector<std::string>{"RIVAL HAS CHALLENGED YOU"}));
     engine.advance(1);

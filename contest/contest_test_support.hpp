@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/dispatch_invite.hpp"
 #include "client/global.hpp"
 #include "client/network.hpp"
 #include "client/network_test_rig.hpp"
@@ -60,6 +61,12 @@ protected:
         pumpUntil([&] { return server.requestCount(id) > 0; });
         return server.waitForRequest(id, {});
     }
+
+    // Another user's challenge to a contest of the active period.
+    static torvinet::packet challengeInvite(std::string inviter, MatchmakeKey key) {
+        return inviteAnswer({ERR_SUCCESS, 55, std::move(inviter), 0, Global::activePeriod, key}, ERR_SUCCESS);
+    }
+    static ErrorCode inviteCode(const torvinet::packet& answer) { return readInvite(answer).code; }
 
     // The label of the node's children (recursively) showing the text, or null.
     static engine::Label* findLabel(engine::Node& root, const std::string& text) {

@@ -438,18 +438,10 @@ TEST_F(LineupTest, TheAuctionTutorialWithFewCardsFillsOnlyWhatThereIs) {
 TEST_F(LineupTest, ChallengeInvitesAreDeclinedHere) {
     Preselection* lineup = showLineup(kChallenge, upcomingReply({}));
     ASSERT_NE(lineup, nullptr);
-    torvinet::packet invite;
-    ErrorCode code = ERR_SUCCESS;
-    std::int32_t inviterId = 55, value = 0, period = Global::activePeriod;
-    std::string name = "RIVAL";
-    MatchmakeKey key = kExhibition;
-    Serializer::matchmakeInvite(true, invite, code, inviterId, name, value, period, key);
-    server.push(invite);
+    server.push(challengeInvite("RIVAL", kExhibition));
     const auto answer = requestOf(ID_MATCHMAKE_INVITE);
     ASSERT_TRUE(answer);
-    torvinet::packet copy = *answer;
-    Serializer::matchmakeInvite(false, copy, code, inviterId, name, value, period, key);
-    EXPECT_EQ(code, ERR_DENIED);
+    EXPECT_EQ(inviteCode(*answer), ERR_DENIED);
     EXPECT_EQ(Global::getNetworkedLayer(), lineup);
 }
 
