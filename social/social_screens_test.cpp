@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "protocol/message_id.hpp"
-#include "shell/placeholder_test_support.hpp"
+#include "protocol/serializer_messages_contests.hpp"
+#include "protocol/serializer_messages_social.hpp"
+#include "ui/chat_menu_bar.hpp"
+#include "ui/menu_bar.hpp"
+#include "ui/screen_test_support.hpp"
 #include "social/global_chat.hpp"
 #include "social/global_leaderboard_screen.hpp"
 #include "social/global_tournament_leaderboard_screen.hpp"
@@ -18,7 +22,7 @@
 
 namespace {
 
-using SocialScreensTest = ShellScreenTest;
+using SocialScreensTest = ScreenTest;
 
 template <class Bar>
 Bar* barOn(engine::Node& screen) {
