@@ -16,8 +16,8 @@
 #include "engine/director.hpp"
 #include "engine/services/file_utils.hpp"
 #include "platform/desktop/desktop_platform.hpp"
-#include "shell/app_wiring.hpp"
-#include "shell/game_app.hpp"
+#include "game/app_wiring.hpp"
+#include "game/game_app.hpp"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/director.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/scene.hpp"
-#include "shell/networked_layer.hpp"
+#include "client/networked_layer.hpp"
 
 namespace {
 

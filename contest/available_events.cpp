@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "client/global.hpp"
-#include "contest/contest_exits.hpp"
 #include "contest/contest_widgets.hpp"
 #include "contest/preselection.hpp"
 #include "contest/tournament_status.hpp"
@@ -17,10 +16,10 @@
 #include "foundation/util_sound.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_social.hpp"
-#include "shell/cust_dialog_box.hpp"
-#include "shell/loading_spinner.hpp"
-#include "shell/screen_factory.hpp"
-#include "shell/user_details.hpp"
+#include "ui/cust_dialog_box.hpp"
+#include "ui/loading_spinner.hpp"
+#include "client/screen_factory.hpp"
+#include "ui/user_details.hpp"
 
 using namespace contest_widgets;
 
@@ -86,7 +85,7 @@ bool AvailableEvents::init(const MatchmakeKey& contest) {
 void AvailableEvents::addBackButton() {
     addButton(*this, samePicture("back_button.png"), kBackButtonAt, 0, [] {
         Util::soundNavBack();
-        contest_exits::openHome();
+        Global::routes.home.open({});
     });
 }
 
@@ -138,7 +137,7 @@ void AvailableEvents::enter() {
         key.style = GAME_STYLE_HEAD_TO_HEAD;
         Global::replaceScene(Preselection::create(key));
     } else if (playable) {
-        contest_exits::openTournamentDetails({currentEventId, GAME_STYLE_TOURNAMENT, 0});
+        Global::routes.tournament.open({currentEventId, GAME_STYLE_TOURNAMENT, 0});
     } else if (dialog) {
         dialog->setDialogBox(statusText, "", "OK", "", CustDialogBox::kModeOneButton);
         dialog->setVisibleDialogBox(true);

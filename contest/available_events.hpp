@@ -5,7 +5,7 @@
 
 #include "protocol/wire_records_contest.hpp"
 #include "protocol/wire_records_prizes.hpp"
-#include "shell/networked_layer.hpp"
+#include "client/networked_layer.hpp"
 
 namespace engine {
 class Node;

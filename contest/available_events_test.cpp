@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "contest/contest_stand_ins.hpp"
 #include "contest/contest_test_support.hpp"
 #include "contest/preselection.hpp"
 #include "engine/ui/page_view.hpp"
@@ -10,7 +9,7 @@
 #include "foundation/setting.hpp"
 #include "protocol/serializer_messages_account.hpp"
 #include "protocol/serializer_messages_social.hpp"
-#include "shell/cust_dialog_box.hpp"
+#include "ui/cust_dialog_box.hpp"
 
 namespace {
 
@@ -166,13 +165,14 @@ TEST_F(ChooserTest, EnterOnTheChallengePageOpensTheLineupWithStyleFiveWhateverTh
 }
 
 TEST_F(ChooserTest, EnterOnAPlayableTournamentOpensItsDetailsForTheCurrentEvent) {
+    recordTournamentKeys();
     showChooser(running(), 40);
     tapEnter();
-    auto* details = waitFor<TournamentDetails>();
-    ASSERT_NE(details, nullptr);
-    EXPECT_EQ(details->key.eventId, 72);
-    EXPECT_EQ(details->key.style, GAME_STYLE_TOURNAMENT);
-    EXPECT_EQ(details->key.extra, 0);
+    ASSERT_TRUE(pumpUntil([&] { return currentScreenName() == "TournamentDetails"; }));
+    ASSERT_EQ(tournamentKeys.size(), 1u);
+    EXPECT_EQ(tournamentKeys[0].eventId, 72);
+    EXPECT_EQ(tournamentKeys[0].style, GAME_STYLE_TOURNAMENT);
+    EXPECT_EQ(tournamentKeys[0].extra, 0);
 }
 
 TEST_F(ChooserTest, EnterOnATournamentThatCannotBePlayedShowsItsStatus) {
@@ -208,7 +208,7 @@ TEST_F(ChooserTest, AFreePlayFarInTheFutureDoesNotOverflow) {
 
 TEST_F(ChooserTest, ChallengeInvitesAreOfferedHere) {
     std::vector<std::string> offered;
-    Global::hooks.inviteDialog = [&](NetworkedLayer&, const InvitePrompt& prompt) {
+    Global::routes.inviteDialog = [&](NetworkedLayer&, const InvitePrompt& prompt) {
         if (prompt.show) offered.push_back(prompt.line1);
     };
     AvailableEvents* chooser = showChooser(running(), 40);

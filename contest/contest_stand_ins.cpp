@@ -58,12 +58,3 @@ bool GameScreenTutorial::init(const std::vector<Card>& cards, const MatchmakeKey
     showNote(keyText(contestKey) + "; " + std::to_string(lineupCards.size()) + " lineup cards");
     return true;
 }
-
-TournamentDetails* TournamentDetails::create(const MatchmakeKey& key) { return createScreen<TournamentDetails>(key); }
-
-bool TournamentDetails::init(const MatchmakeKey& contest) {
-    if (!setUpPlaceholder("TournamentDetails", Invites::Offered)) return false;
-    key = contest;
-    showNote(keyText(key));
-    return true;
-}

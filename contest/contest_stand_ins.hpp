@@ -7,7 +7,7 @@
 #include "foundation/records_cards.hpp"
 #include "foundation/records_ids.hpp"
 #include "protocol/wire_records_contest.hpp"
-#include "shell/placeholder_screen.hpp"
+#include "ui/placeholder_screen.hpp"
 
 // The contest screens the lineup hands over to, not built yet. Each keeps what it was
 // created with and shows it under its name.
@@ -52,15 +52,4 @@ public:
 
     std::vector<Card> lineupCards;
     MatchmakeKey contestKey;
-};
-
-// The tournament's details and entry.
-class TournamentDetails : public PlaceholderScreen {
-public:
-    static TournamentDetails* create(const MatchmakeKey& key);
-
-    using NetworkedLayer::init;
-    bool init(const MatchmakeKey& contest);
-
-    MatchmakeKey key;
 };

@@ -10,43 +10,37 @@
 #include "client/dispatch_invite.hpp"
 #include "client/global.hpp"
 #include "client/network.hpp"
-#include "client/network_test_rig.hpp"
 #include "client/network_time_source.hpp"
+#include "contest/contest_routes.hpp"
 #include "engine/node.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/testing/node_query.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "protocol/message_id.hpp"
-#include "shell/placeholder_test_support.hpp"
+#include "testkit/loopback_session_test_support.hpp"
 #include "testkit/scripted_server.hpp"
-#include "torvinet/tools/poll_until.hpp"
+#include "ui/screen_test_support.hpp"
 
-// A contest screen against the scripted game server on loopback. The test polls the server
-// and the network and steps the engine's clock, one pump each.
-class ContestScreenTest : public ShellScreenTest {
+// A contest screen against the scripted game server on loopback, with the contest routes
+// registered and stand-ins behind the other folders' entries. The test polls the server and the
+// network and steps the engine's clock, one pump each.
+class ContestScreenTest : public ScreenTest {
 protected:
-    ContestScreenTest() : server({}, testkit::ServerOptions{.clock = engineTimeSource()}) { Global::net = &network; }
+    ContestScreenTest() : server({}, testkit::ServerOptions{.clock = engineTimeSource()}) {
+        registerContestRoutes(Global::routes);
+        Global::net = &network;
+    }
     ~ContestScreenTest() override {
         network.stop();
         Global::net = &net_impl;
     }
 
-    bool connect() {
-        Global::getInstance();
-        return network.start(Network::kConnStr) && pumpUntil([&] { return server.connectedCount() == 1; });
-    }
-    void pump() {
-        server.poll();
-        network.process(true);
-        engine.stepFrames(1);
-    }
+    bool connect() { return session.connect([&] { return server.connectedCount() == 1; }); }
+    void pump() { session.pump(); }
     template <class Done>
     bool pumpUntil(Done done) {
-        return torvinet::tools::poll_until([&] {
-            pump();
-            return done();
-        });
+        return session.pumpUntil(done);
     }
     // Until a screen of the type is current; null when none comes.
     template <class Screen>
@@ -60,6 +54,14 @@ protected:
     std::optional<torvinet::packet> requestOf(std::uint8_t id) {
         pumpUntil([&] { return server.requestCount(id) > 0; });
         return server.waitForRequest(id, {});
+    }
+
+    // The tournament entry records the key it is opened with and opens its stand-in.
+    void recordTournamentKeys() {
+        Global::routes.tournament.registerScreen([this](const MatchmakeKey& key) -> NetworkedLayer* {
+            tournamentKeys.push_back(key);
+            return StandInScreen::create("TournamentDetails");
+        });
     }
 
     // Another user's challenge to a contest of the active period.
@@ -81,7 +83,8 @@ protected:
         for (const engine::Node* child : root.getChildren()) collectTexts(*child, texts);
     }
 
+    std::vector<MatchmakeKey> tournamentKeys;
     testkit::ScriptedServer server;
-    ServerOverride serverOverride{"127.0.0.1", server.port(), server.pin()};
     Network network;
+    testkit::LoopbackSession session{engine, network, [this] { server.poll(); }, server.port(), server.pin()};
 };

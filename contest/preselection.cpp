@@ -5,7 +5,6 @@
 #include "client/global.hpp"
 #include "contest/available_events.hpp"
 #include "contest/card_id_name.hpp"
-#include "contest/contest_exits.hpp"
 #include "contest/contest_stand_ins.hpp"
 #include "contest/contest_widgets.hpp"
 #include "contest/lineup_lists.hpp"
@@ -18,11 +17,11 @@
 #include "foundation/util_sound.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_contests.hpp"
-#include "shell/cust_dialog_box.hpp"
-#include "shell/loading_spinner.hpp"
-#include "shell/player_card.hpp"
-#include "shell/screen_factory.hpp"
-#include "shell/user_details.hpp"
+#include "ui/cust_dialog_box.hpp"
+#include "ui/loading_spinner.hpp"
+#include "ui/player_card.hpp"
+#include "client/screen_factory.hpp"
+#include "ui/user_details.hpp"
 
 using namespace contest_widgets;
 
@@ -207,9 +206,9 @@ void Preselection::showChallengePage() {
 void Preselection::starterBack() {
     Util::soundNavBack();
     if (key.style == GAME_STYLE_TOURNAMENT)
-        contest_exits::openTournamentDetails(key);
+        Global::routes.tournament.open(key);
     else if (key.style == GAME_STYLE_FRIENDLY)
-        contest_exits::openTeamChat();
+        Global::routes.chat.open(ChatPage::TEAM);
     else
         Global::replaceScene(AvailableEvents::create(key));
 }
@@ -217,7 +216,7 @@ void Preselection::starterBack() {
 void Preselection::lineupPageBack() {
     Util::soundNavBack();
     if (key.style == GAME_STYLE_TOURNAMENT)
-        contest_exits::openTournamentDetails(key);
+        Global::routes.tournament.open(key);
     else if (key.style == GAME_STYLE_HEAD_TO_HEAD)
         Global::replaceScene(AvailableEvents::create(key));
     else if (challengePage)

@@ -12,7 +12,7 @@
 #include "protocol/messages_contests.hpp"
 #include "protocol/serializer_records.hpp"
 #include "protocol/wire_records_contest.hpp"
-#include "shell/networked_layer.hpp"
+#include "client/networked_layer.hpp"
 
 namespace engine {
 class Button;

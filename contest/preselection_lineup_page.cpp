@@ -1,7 +1,6 @@
 // The pre-game lineup page of the offline pick games: the user's cards in three position rows.
 #include "client/global.hpp"
 #include "contest/card_id_name.hpp"
-#include "contest/contest_exits.hpp"
 #include "contest/contest_widgets.hpp"
 #include "contest/lineup_lists.hpp"
 #include "contest/preselection.hpp"
@@ -15,8 +14,8 @@
 #include "foundation/tex.hpp"
 #include "foundation/util_sound.hpp"
 #include "foundation/util_text.hpp"
-#include "shell/cust_dialog_box.hpp"
-#include "shell/player_card.hpp"
+#include "ui/cust_dialog_box.hpp"
+#include "ui/player_card.hpp"
 
 using namespace contest_widgets;
 
@@ -165,7 +164,7 @@ void Preselection::next() {
             showChallengePage();
             confirmDialog->setVisibleDialogBox(false);
         };
-        confirmDialog->secondCallback = [] { contest_exits::openShop(); };
+        confirmDialog->secondCallback = [] { Global::routes.shop.open(ShopOpening::AT_TOP); };
         confirmDialog->setVisibleDialogBox(true);
         return;
     }

@@ -8,8 +8,8 @@
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "foundation/util_sound.hpp"
-#include "shell/cust_dialog_box.hpp"
-#include "shell/player_card.hpp"
+#include "ui/cust_dialog_box.hpp"
+#include "ui/player_card.hpp"
 
 using namespace contest_widgets;
 

@@ -9,9 +9,8 @@
 #include "engine/widgets/sprite.hpp"
 #include "foundation/setting.hpp"
 #include "protocol/serializer_messages_account.hpp"
-#include "shell/cust_dialog_box.hpp"
-#include "shell/player_card.hpp"
-#include "social/global_chat.hpp"
+#include "ui/cust_dialog_box.hpp"
+#include "ui/player_card.hpp"
 
 namespace {
 
@@ -291,6 +290,12 @@ TEST_F(LineupTest, AStartedCardOfAnExhibitionAsksForAnUpcomingGame) {
 }
 
 TEST_F(LineupTest, BackButtonsLeadByStyleAndPage) {
+    recordTournamentKeys();
+    std::vector<ChatPage> chatPages;
+    Global::routes.chat.registerScreen([&](ChatPage page) -> NetworkedLayer* {
+        chatPages.push_back(page);
+        return StandInScreen::create("GlobalChat");
+    });
     struct Case {
         GameStyle style;
         const char* back;
@@ -308,22 +313,17 @@ TEST_F(LineupTest, BackButtonsLeadByStyleAndPage) {
         Preselection* lineup = showLineup(key, upcomingReply(cardsAt(PlayerPosition::GUARD, 1, 2)));
         tapOn(*named(*lineup, c.back));
         engine.stepFrames(2);
-        NetworkedLayer* now = Global::getNetworkedLayer();
-        if (auto* chooser = dynamic_cast<AvailableEvents*>(now)) {
-            EXPECT_EQ(c.lands, "AvailableEvents");
+        EXPECT_EQ(currentScreenName(), c.lands);
+        if (auto* chooser = dynamic_cast<AvailableEvents*>(Global::getNetworkedLayer())) {
             EXPECT_EQ(chooser->getKey().style, c.style);
             EXPECT_EQ(chooser->getKey().extra, 4);
-        } else if (auto* chat = dynamic_cast<GlobalChat*>(now)) {
-            EXPECT_EQ(c.lands, "GlobalChat");
-            EXPECT_EQ(chat->getPage(), ChatPage::TEAM);
-        } else if (auto* details = dynamic_cast<TournamentDetails*>(now)) {
-            EXPECT_EQ(c.lands, "TournamentDetails");
-            EXPECT_EQ(details->key.eventId, 812);
-            EXPECT_EQ(details->key.style, GAME_STYLE_TOURNAMENT);
-        } else {
-            ADD_FAILURE() << "still on the lineup";
         }
     }
+    EXPECT_EQ(chatPages, (std::vector<ChatPage>{ChatPage::TEAM}));
+    ASSERT_EQ(tournamentKeys.size(), 1u);
+    EXPECT_EQ(tournamentKeys[0].eventId, 812);
+    EXPECT_EQ(tournamentKeys[0].style, GAME_STYLE_TOURNAMENT);
+    EXPECT_EQ(tournamentKeys[0].extra, 4);
 }
 
 TEST_F(LineupTest, TutorialModesFollowTheTwoFlagsAndTheStyle) {

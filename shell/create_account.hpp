@@ -4,7 +4,7 @@
 #include <string>
 
 #include "protocol/error_code.hpp"
-#include "shell/networked_layer.hpp"
+#include "client/networked_layer.hpp"
 
 namespace engine {
 class Button;

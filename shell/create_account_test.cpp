@@ -5,7 +5,7 @@
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "foundation/util_sound.hpp"
-#include "shell/avatar.hpp"
+#include "ui/avatar.hpp"
 #include "shell/main_menu.hpp"
 #include "shell/sign_in_test_support.hpp"
 

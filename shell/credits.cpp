@@ -9,8 +9,7 @@
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "foundation/tex.hpp"
-#include "shell/screen_factory.hpp"
-#include "social/user_profile.hpp"
+#include "client/screen_factory.hpp"
 
 namespace {
 
@@ -68,7 +67,7 @@ void Credits::addBackButton() {
     back->setName("back");
     back->setPosition(kBackButtonAt);
     back->setTouchHandler([](engine::Widget*, engine::TouchPhase phase) {
-        if (phase == engine::TouchPhase::Ended) Global::replaceScene(UserProfile::create());
+        if (phase == engine::TouchPhase::Ended) Global::routes.userProfile.open();
     });
     addChild(back);
 }

@@ -7,8 +7,8 @@
 #include "foundation/colours.hpp"
 #include "foundation/tex.hpp"
 #include "foundation/util_cards.hpp"
-#include "shell/scaling_bm_label.hpp"
-#include "shell/screen_factory.hpp"
+#include "ui/scaling_bm_label.hpp"
+#include "client/screen_factory.hpp"
 #include "shell/startup.hpp"
 
 namespace {

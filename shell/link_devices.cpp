@@ -9,10 +9,10 @@
 #include "platform/google_sign_in.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_account.hpp"
-#include "shell/loading_spinner.hpp"
+#include "ui/loading_spinner.hpp"
 #include "shell/login_widgets.hpp"
 #include "shell/main_menu.hpp"
-#include "shell/screen_factory.hpp"
+#include "client/screen_factory.hpp"
 
 using namespace SignInWidgets;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "protocol/error_code.hpp"
-#include "shell/networked_layer.hpp"
+#include "client/networked_layer.hpp"
 
 namespace engine {
 class Label;

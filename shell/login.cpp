@@ -10,10 +10,10 @@
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_account.hpp"
 #include "shell/create_account.hpp"
-#include "shell/cust_dialog_box.hpp"
+#include "ui/cust_dialog_box.hpp"
 #include "shell/login_widgets.hpp"
 #include "shell/main_menu.hpp"
-#include "shell/screen_factory.hpp"
+#include "client/screen_factory.hpp"
 #include "shell/signed_in.hpp"
 
 std::int32_t facebookState = 0;

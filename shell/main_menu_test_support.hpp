@@ -12,9 +12,9 @@
 #include "foundation/util_time.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "shell/cust_dialog_box.hpp"
+#include "ui/cust_dialog_box.hpp"
 #include "shell/main_menu.hpp"
-#include "shell/placeholder_test_support.hpp"
+#include "shell/shell_screen_test_support.hpp"
 
 // What one home reply carries.
 struct HomeData {

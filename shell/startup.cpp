@@ -6,9 +6,9 @@
 #include "foundation/util_sound.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_account.hpp"
-#include "shell/loading_spinner.hpp"
+#include "ui/loading_spinner.hpp"
 #include "shell/login.hpp"
-#include "shell/screen_factory.hpp"
+#include "client/screen_factory.hpp"
 
 namespace {
 

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "protocol/message_id.hpp"
-#include "shell/placeholder_test_support.hpp"
+#include "protocol/serializer_messages_contests.hpp"
+#include "protocol/serializer_messages_social.hpp"
+#include "ui/chat_menu_bar.hpp"
+#include "ui/menu_bar.hpp"
+#include "ui/screen_test_support.hpp"
 #include "social/global_chat.hpp"
 #include "social/global_leaderboard_screen.hpp"
 #include "social/global_tournament_leaderboard_screen.hpp"
@@ -14,11 +18,12 @@
 #include "social/team_overview.hpp"
 #include "social/team_search.hpp"
 #include "social/tournament_collect.hpp"
+#include "social/tournament_details.hpp"
 #include "social/user_profile.hpp"
 
 namespace {
 
-using SocialScreensTest = ShellScreenTest;
+using SocialScreensTest = ScreenTest;
 
 template <class Bar>
 Bar* barOn(engine::Node& screen) {
@@ -46,6 +51,7 @@ TEST_F(SocialScreensTest, EachScreenShowsItsNameAndSendsWhatItsRealOneAsksAsItSt
         {[] { return GlobalChat::create(ChatPage::TEAM); }, "GlobalChat", true, {"ID_CHAT_MSG"}},
         {[] { return TournamentCollect::create(5); }, "TournamentCollect", true, {"ID_COLLECT_TOURNAMENT_PRIZE"}},
         {[] { return PostEventResults::create(); }, "PostEventResults", false, {}},
+        {[] { return TournamentDetails::create({72, GAME_STYLE_TOURNAMENT, 0}); }, "TournamentDetails", true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
