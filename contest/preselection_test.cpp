@@ -298,19 +298,24 @@ TEST_F(LineupTest, BackButtonsLeadByStyleAndPage) {
     });
     struct Case {
         GameStyle style;
+        // The offline games' starter screen shows once NEXT has left the lineup page.
+        bool afterNext;
         const char* back;
         std::string lands;
     };
     const Case cases[] = {
-        {GAME_STYLE_EXHIBITION, "starterBack", "AvailableEvents"},
-        {GAME_STYLE_FRIENDLY, "starterBack", "GlobalChat"},
-        {GAME_STYLE_TOURNAMENT, "lineupBack", "TournamentDetails"},
-        {GAME_STYLE_HEAD_TO_HEAD, "lineupBack", "AvailableEvents"},
+        {GAME_STYLE_EXHIBITION, false, "starterBack", "AvailableEvents"},
+        {GAME_STYLE_FRIENDLY, false, "starterBack", "GlobalChat"},
+        {GAME_STYLE_TOURNAMENT, false, "lineupBack", "TournamentDetails"},
+        {GAME_STYLE_HEAD_TO_HEAD, false, "lineupBack", "AvailableEvents"},
+        {GAME_STYLE_TOURNAMENT, true, "starterBack", "TournamentDetails"},
+        {GAME_STYLE_HEAD_TO_HEAD, true, "starterBack", "AvailableEvents"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.back + std::string(" of style ") + std::to_string(c.style));
         const MatchmakeKey key{812, c.style, 4};
         Preselection* lineup = showLineup(key, upcomingReply(cardsAt(PlayerPosition::GUARD, 1, 2)));
+        if (c.afterNext) tapOn(*named(*lineup, "next"));
         tapOn(*named(*lineup, c.back));
         engine.stepFrames(2);
         EXPECT_EQ(currentScreenName(), c.lands);
@@ -320,7 +325,7 @@ TEST_F(LineupTest, BackButtonsLeadByStyleAndPage) {
         }
     }
     EXPECT_EQ(chatPages, (std::vector<ChatPage>{ChatPage::TEAM}));
-    ASSERT_EQ(tournamentKeys.size(), 1u);
+    ASSERT_EQ(tournamentKeys.size(), 2u);
     EXPECT_EQ(tournamentKeys[0].eventId, 812);
     EXPECT_EQ(tournamentKeys[0].style, GAME_STYLE_TOURNAMENT);
     EXPECT_EQ(tournamentKeys[0].extra, 4);
