@@ -14,6 +14,7 @@
 #include "engine/widgets/sprite.hpp"
 #include "foundation/analytics.hpp"
 #include "foundation/colours.hpp"
+#include "foundation/saturating.hpp"
 #include "foundation/setting.hpp"
 #include "foundation/tex.hpp"
 #include "foundation/util_sound.hpp"
@@ -239,7 +240,7 @@ void MainMenu::update(float elapsed) {
     updateGiveaway();
     updateCardPackSlots(elapsed);
     if (trainingButton && trainingButton->getChildrenCount() > 0) {
-        trainingSecondsLeft = static_cast<std::int64_t>(static_cast<float>(trainingSecondsLeft) - elapsed);
+        trainingSecondsLeft = truncateSaturated<std::int64_t>(static_cast<float>(trainingSecondsLeft) - elapsed);
         updateTrainingCountdown();
     }
 }

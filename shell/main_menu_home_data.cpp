@@ -1,5 +1,8 @@
 #include "shell/main_menu.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "client/global.hpp"
 #include "collection/card_pack_screen.hpp"
 #include "collection/crate_collect.hpp"
@@ -156,7 +159,10 @@ void MainMenu::updateTrainingCountdown() {
 
 std::int64_t MainMenu::trainingPercent() const {
     if (trainingDuration == 0) return 0;
-    return (static_cast<std::int64_t>(trainingDuration) - trainingSecondsLeft) * 100 / trainingDuration;
+    // Wide enough for any seconds left the server sends; the result saturates.
+    const __int128 percent = (__int128{trainingDuration} - trainingSecondsLeft) * 100 / trainingDuration;
+    return static_cast<std::int64_t>(std::clamp<__int128>(percent, std::numeric_limits<std::int64_t>::min(),
+                                                          std::numeric_limits<std::int64_t>::max()));
 }
 
 // One screen at most takes over. The tutorial is decided first, so that no screen that would

@@ -16,6 +16,7 @@
 #include "foundation/log.hpp"
 #include "foundation/rules_prices.hpp"
 #include "foundation/rules_progress.hpp"
+#include "foundation/saturating.hpp"
 #include "foundation/setting.hpp"
 #include "foundation/tex.hpp"
 #include "foundation/util_sound.hpp"
@@ -130,7 +131,7 @@ void MainMenu::updateCardPackSlots(float elapsed) {
         if (slot.empty) continue;
         SlotState state = SlotState::Locked;
         if (slot.timed && slot.time > 0) {
-            slot.time = static_cast<std::int64_t>(static_cast<float>(slot.time) - elapsed);
+            slot.time = truncateSaturated<std::int64_t>(static_cast<float>(slot.time) - elapsed);
             state = SlotState::Unlocking;
         } else if (slot.timed) {
             state = SlotState::Ready;
