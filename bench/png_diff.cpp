@@ -1,5 +1,5 @@
 // png_diff BEFORE AFTER [STEADY]: for each PNG in the folder BEFORE, the largest difference of one
-// channel from the same-named PNG in AFTER and how many pixels differ by more than one level.
+// channel from the same-named PNG in AFTER, and how many pixels differ by more than one level and where.
 // A second take of BEFORE in STEADY marks pixels that change from run to run (a spinning wheel,
 // a countdown): those are left out and counted apart. Exits 1 when a picture is missing or of
 // another size, or a steady pixel differs by more than one level.
@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         }
         int largest = 0;
         long beyondOne = 0, unsteady = 0;
+        int left = a->width, top = a->height, right = -1, bottom = -1;
         for (std::size_t i = 0; i < a->rgba.size(); i += 4) {
             if (again && !std::equal(&a->rgba[i], &a->rgba[i] + 4, &again->rgba[i])) {
                 ++unsteady;
@@ -55,9 +56,13 @@ int main(int argc, char** argv) {
             int pixel = 0;
             for (std::size_t c = i; c < i + 4; ++c) pixel = std::max(pixel, std::abs(int(a->rgba[c]) - int(b->rgba[c])));
             largest = std::max(largest, pixel);
-            beyondOne += pixel > 1;
+            if (pixel <= 1) continue;
+            ++beyondOne;
+            const int x = static_cast<int>(i / 4 % a->width), y = static_cast<int>(i / 4 / a->width);
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
         }
         std::printf("%s: max channel difference %d, %ld pixels beyond one level", name.c_str(), largest, beyondOne);
+        if (beyondOne) std::printf(" in x %d..%d, y %d..%d", left, right, top, bottom);
         if (again) std::printf(", %ld of %zu pixels unsteady between runs", unsteady, a->rgba.size() / 4);
         std::printf("\n");
         ok = ok && largest <= 1;
