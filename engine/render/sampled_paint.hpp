@@ -77,9 +77,7 @@ inline std::optional<Tap> tapOnPicture(double along, int first, int count, bool 
 
 namespace detail {
 
-using L = lanes::Native;
-
-template <class Source>
+template <class L, class Source>
 void paintUpright(Image& target, const PixelBox& clip, std::span<const Vec2> coverage, const UvMap& uv,
                   const PixelRect& region, const Source& source, const Paint& paint, SampleScratch& scratch) {
     // Columns from the leftmost to the rightmost pixel the coverage can reach.
@@ -128,7 +126,7 @@ void paintUpright(Image& target, const PixelBox& clip, std::span<const Vec2> cov
     });
 }
 
-template <class Source>
+template <class L, class Source>
 void paintRotated(Image& target, const PixelBox& clip, std::span<const Vec2> coverage, const UvMap& uv,
                   const PixelRect& region, const Source& source, const Paint& paint) {
     const L paint2 = L::repeat(paint);
@@ -156,16 +154,16 @@ void paintRotated(Image& target, const PixelBox& clip, std::span<const Vec2> cov
 
 // The region of the source stretched by `uv` (image coordinates), painted where the coverage
 // polygon (image coordinates) and the clip meet and the picture lies.
-template <class Source>
+template <class Source, class L = lanes::Native>
 void paintSampled(Image& target, const PixelBox& clip, std::span<const Vec2> coverage, const UvMap& uv,
                   const PixelRect& region, const Source& source, const Paint& paint, SampleScratch& scratch) {
     if (coverage.size() < 3) return;
     for (const Vec2& p : coverage)
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     if (uv.upright())
-        detail::paintUpright(target, clip, coverage, uv, region, source, paint, scratch);
+        detail::paintUpright<L>(target, clip, coverage, uv, region, source, paint, scratch);
     else
-        detail::paintRotated(target, clip, coverage, uv, region, source, paint);
+        detail::paintRotated<L>(target, clip, coverage, uv, region, source, paint);
 }
 
 }  // namespace engine::raster
