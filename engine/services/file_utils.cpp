@@ -1,9 +1,11 @@
 #include "engine/services/file_utils.hpp"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -42,6 +44,16 @@ bool isRegularFile(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
+bool isSet(const char* value) { return value != nullptr && *value != '\0'; }
+
+// $HOME, else the account's home directory.
+const char* homeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (isSet(home)) return home;
+    const passwd* account = ::getpwuid(::getuid());
+    return account != nullptr ? account->pw_dir : nullptr;
+}
+
 }  // namespace
 
 FileUtils& FileUtils::instance() {
@@ -52,7 +64,14 @@ FileUtils& FileUtils::instance() {
 FileUtils::FileUtils() {
     std::error_code ec;
     resourceRoot_ = fs::current_path(ec);
-    writablePath_ = fs::temp_directory_path(ec) / "vantry";
+    writablePath_ = userDataFolder(std::getenv("XDG_DATA_HOME"), homeDirectory());
+}
+
+fs::path FileUtils::userDataFolder(const char* xdgDataHome, const char* home) {
+    constexpr const char* kGameFolder = "vantry";
+    // A relative $XDG_DATA_HOME is invalid and ignored.
+    if (isSet(xdgDataHome) && fs::path(xdgDataHome).is_absolute()) return fs::path(xdgDataHome) / kGameFolder;
+    return fs::path(isSet(home) ? home : "") / ".local" / "share" / kGameFolder;
 }
 
 void FileUtils::setResourceRoot(const fs::path& root) {

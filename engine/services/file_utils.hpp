@@ -26,6 +26,7 @@ public:
     std::vector<std::string> searchPaths() const;
 
     // Ends with a '/', so callers may append a file name directly. Created on demand.
+    // Until set, the user's data folder (userDataFolder with this process's environment).
     void setWritablePath(const std::filesystem::path& path);
     std::string writablePath() const;
 
@@ -46,6 +47,11 @@ public:
     // either the old or the new contents, never a torn file.
     static bool writeFile(const std::filesystem::path& path, const Bytes& data);
     static bool writeFile(const std::filesystem::path& path, const std::string& data);
+
+    // The game's folder among the user's data files, after the XDG base directories:
+    // $XDG_DATA_HOME/vantry when that is absolute, else <home>/.local/share/vantry. Null or
+    // empty arguments count as unset.
+    static std::filesystem::path userDataFolder(const char* xdgDataHome, const char* home);
 
 private:
     FileUtils();

@@ -53,6 +53,24 @@ TEST_F(FileUtilsTest, WritablePathEndsWithASlashAndExists) {
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
+TEST(FileUtilsUserData, FollowsTheXdgDataHomeElseTheHomeFolder) {
+    struct Case {
+        const char* xdgDataHome;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/home/ann", "/data/xdg/vantry"},
+        {"/data/xdg/", nullptr, "/data/xdg/vantry"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/vantry"},
+        {"", "/home/ann", "/home/ann/.local/share/vantry"},
+        {"relative/xdg", "/home/ann", "/home/ann/.local/share/vantry"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileUtils::userDataFolder(c.xdgDataHome, c.home), std::filesystem::path(c.expected))
+            << (c.xdgDataHome ? c.xdgDataHome : "(unset)") << " / " << (c.home ? c.home : "(unset)");
+}
+
 TEST_F(FileUtilsTest, WriteFileReplacesWholeFilesWithBinaryData) {
     const std::string binary("\0\x01\xfe\xff", 4);
     ASSERT_TRUE(FileUtils::writeFile(dir_ / "deep/er/pic.jpg", std::string("a much longer first version")));
