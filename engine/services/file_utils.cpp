@@ -168,9 +168,10 @@ std::optional<Bytes> FileUtils::readFileAtPath(const fs::path& path) {
 bool FileUtils::writeFile(const fs::path& path, const Bytes& data) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    fs::path temp = path;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A temp file of this writer's own: two writers of one file (two processes, say) must not
+    // mix their bytes in a shared one or rename it from under each other.
+    std::string temp = path.string() + ".tmp-XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         spdlog::error("Unable to write {}: {}", path.string(), std::strerror(errno));
         return false;

@@ -1,6 +1,14 @@
 #include "engine/services/file_utils.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/services/temp_dir_for_tests.hpp"
 
@@ -76,8 +84,25 @@ TEST_F(FileUtilsTest, WriteFileReplacesWholeFilesWithBinaryData) {
     ASSERT_TRUE(FileUtils::writeFile(dir_ / "deep/er/pic.jpg", std::string("a much longer first version")));
     ASSERT_TRUE(FileUtils::writeFile(dir_ / "deep/er/pic.jpg", binary));
     EXPECT_EQ(testing::readText(dir_ / "deep/er/pic.jpg"), binary);
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "deep/er/pic.jpg.tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "deep/er"), {}), 1) << "a temp file was left";
     EXPECT_FALSE(FileUtils::writeFile(dir_.path(), binary)) << "a folder cannot be replaced by a file";
+}
+
+TEST_F(FileUtilsTest, WritersRacingOnOneFileAllSucceedAndLeaveOneWholeVersion) {
+    const std::filesystem::path file = dir_ / "shared.png";
+    std::vector<std::string> versions;
+    for (char fill : {'a', 'b', 'c', 'd'}) versions.emplace_back(64 * 1024, fill);
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (const std::string& version : versions)
+        writers.emplace_back([&file, &failures, &version] {
+            for (int i = 0; i < 20; ++i)
+                if (!FileUtils::writeFile(file, version)) ++failures;
+        });
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_THAT(versions, ::testing::Contains(testing::readText(file)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1) << "a temp file was left";
 }
 
 }  // namespace
