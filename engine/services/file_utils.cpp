@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,6 +44,34 @@ void syncDirectory(const fs::path& dir) {
 bool isRegularFile(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
+}
+
+// Opens the temp file and takes it for this writer alone: writers of one file (two processes,
+// two threads) share the name, and one that finds it taken waits. A leftover of a crash is
+// taken over and emptied. Waking to find the name renamed away (the writer before finished)
+// or unlinked (it failed), the writer opens the name anew. -1 with errno on failure.
+int takeTempFile(const fs::path& temp) {
+    for (;;) {
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return -1;
+        int locked;
+        do locked = ::flock(fd, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+        struct stat held {}, named {};
+        if (locked == 0 && ::fstat(fd, &held) == 0) {
+            const bool found = ::stat(temp.c_str(), &named) == 0;
+            const bool stillNamed = found && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+            if (stillNamed && ::ftruncate(fd, 0) == 0) return fd;
+            if (!stillNamed && (found || errno == ENOENT)) {
+                ::close(fd);
+                continue;
+            }
+        }
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
 }
 
 bool isSet(const char* value) { return value != nullptr && *value != '\0'; }
@@ -168,23 +198,22 @@ std::optional<Bytes> FileUtils::readFileAtPath(const fs::path& path) {
 bool FileUtils::writeFile(const fs::path& path, const Bytes& data) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    // A temp file of this writer's own: two writers of one file (two processes, say) must not
-    // mix their bytes in a shared one or rename it from under each other.
-    std::string temp = path.string() + ".tmp-XXXXXX";
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    fs::path temp = path;
+    temp += ".tmp";
+    int fd = takeTempFile(temp);
     if (fd < 0) {
         spdlog::error("Unable to write {}: {}", path.string(), std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+    // Renamed while still held, so the next writer finds the name free or a new file under it.
+    bool ok = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0 && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
         spdlog::error("Unable to write {}: {}", path.string(), std::strerror(errno));
         ::unlink(temp.c_str());
-        return false;
     }
-    syncDirectory(path.parent_path());
-    return true;
+    ::close(fd);
+    if (ok) syncDirectory(path.parent_path());
+    return ok;
 }
 
 bool FileUtils::writeFile(const fs::path& path, const std::string& data) {

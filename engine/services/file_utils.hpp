@@ -44,8 +44,8 @@ public:
     static std::optional<Bytes> readFileAtPath(const std::filesystem::path& path);
 
     // Replaces the file atomically: temp file, fsync, rename. A crash at any point leaves
-    // either the old or the new contents, never a torn file; of writers racing on one file,
-    // each succeeds and the last rename wins.
+    // either the old or the new contents, never a torn file. Writers racing on one file take
+    // turns: each succeeds, and the last one's contents stay.
     static bool writeFile(const std::filesystem::path& path, const Bytes& data);
     static bool writeFile(const std::filesystem::path& path, const std::string& data);
 
