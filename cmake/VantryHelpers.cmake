@@ -28,7 +28,7 @@ function(vantry_test name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} vantry_test_main)
   # Race tests are built and run on their own in the ThreadSanitizer tree.
   if(A_LABEL STREQUAL "tsan")
     add_dependencies(tsan_tests ${name})
@@ -36,7 +36,8 @@ function(vantry_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    # The build root: compilers run there, so relative source paths in __FILE__ resolve from it.
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES LABELS ${A_LABEL})
 endfunction()
 

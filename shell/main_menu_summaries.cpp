@@ -176,8 +176,8 @@ void MainMenu::setSummary(SummaryPage page, const EventSummary& eventSummary) {
     float y = kPanelHeight;
 
     if (eventSummary.games.empty()) {
-        if (engine::Label* empty = engine::Label::createWithBMFont(kCaptionBitmapFont,
-                                                                   lookOf(page).emptyText)) {
+        if (ScalingBMLabel* empty = ScalingBMLabel::createWithBMFont(kCaptionBitmapFont, lookOf(page).emptyText,
+                                                                     engine::TextHAlignment::Left, 0)) {
             empty->setPosition(540, 960);
             empty->setScale(5.0f / 9.0f);
             summaryContent->addChild(empty);
