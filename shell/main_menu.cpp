@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/global.hpp"
+#include "client/screen_factory.hpp"
 #include "engine/actions.hpp"
 #include "engine/services/texture_cache.hpp"
 #include "engine/widgets/button.hpp"
@@ -15,10 +16,9 @@
 #include "foundation/tex.hpp"
 #include "foundation/util_sound.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "ui/cust_dialog_box.hpp"
 #include "shell/giveaway.hpp"
+#include "ui/cust_dialog_box.hpp"
 #include "ui/menu_bar.hpp"
-#include "client/screen_factory.hpp"
 #include "ui/user_details.hpp"
 
 using namespace main_menu_widgets;

@@ -1,10 +1,10 @@
 #include "shell/main_menu.hpp"
 
 #include "client/global.hpp"
+#include "engine/actions.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/loading_bar.hpp"
-#include "engine/actions.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "foundation/analytics.hpp"
 #include "foundation/setting.hpp"
@@ -14,8 +14,8 @@
 #include "protocol/serializer_messages_account.hpp"
 #include "protocol/serializer_messages_contests.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "ui/cust_dialog_box.hpp"
 #include "shell/giveaway.hpp"
+#include "ui/cust_dialog_box.hpp"
 
 using namespace main_menu_widgets;
 

@@ -3,7 +3,6 @@
 #include <climits>
 
 #include "client/global.hpp"
-#include "shell/link_devices.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/sprite.hpp"
@@ -18,8 +17,9 @@
 #include "foundation/util_sound.hpp"
 #include "foundation/util_text.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "ui/cust_dialog_box.hpp"
 #include "shell/double_down_diag.hpp"
+#include "shell/link_devices.hpp"
+#include "ui/cust_dialog_box.hpp"
 #include "ui/user_details.hpp"
 
 using namespace main_menu_widgets;
