@@ -1,9 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -99,6 +101,15 @@ public:
     // reuses this pattern's one matching context.
     bool match_search(const char* begin, const char* end, match_result* result, bool search);
 
+    // The compiled automaton, read-only, for tools that walk it (the tests' reference matcher).
+    struct automaton {
+        const std::vector<state>& kinds;
+        const states_data& data;
+        const std::vector<std::vector<int>>& closures;
+        int final_state;
+    };
+    automaton compiled() const { return {kinds_, data_, closures_, final_state_}; }
+
 private:
     friend void regex_replace(std::string& text, regex& pattern, const std::string& replacement);
 
@@ -161,6 +172,10 @@ private:
     bool passes_zero_width(state kind, const char* p) const;
     bool is_duplicate(int thread);
 
+    // Replacing. The bytes that match, when every match is one byte whatever surrounds it.
+    std::optional<std::bitset<256>> lone_byte_matches() const;
+    void warn_endless_replace(const std::string& replacement, const char* reason) const;
+
     std::string pattern_;
     int final_state_ = 0;
     std::vector<state> kinds_;
@@ -176,8 +191,10 @@ private:
     std::unique_ptr<config_cache> configs_;
 };
 
-// Replaces every match of pattern in text by replacement, scanning left to right and
-// resuming after each inserted replacement (past one more byte after an empty match).
+// Replaces the leftmost match of pattern in text by replacement, and again in the text that
+// gives, until nothing matches. Where that would never end (an empty match, a match inside the
+// text just put in, or passes that come back to a text they left) it logs a warning and goes
+// on searching after each replacement instead.
 void regex_replace(std::string& text, regex& pattern, const std::string& replacement);
 
 }  // namespace skl

@@ -133,7 +133,7 @@ std::int32_t regex::learn(int config, char previous, int next_class) {
         run_threads(text);
     }
     std::vector<std::int32_t> configuration;
-    if (ctx.gave_up || !configuration_of(ctx.current, configuration)) return -1;
+    if (!configuration_of(ctx.current, configuration)) return -1;
     const int next = configs_->intern(configuration);
     if (next < 0) return -1;
     const std::int32_t packed = config_cache::pack(next, ctx.matched);

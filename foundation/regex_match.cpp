@@ -1,6 +1,5 @@
 #include <limits>
 
-#include "foundation/log.hpp"
 #include "foundation/regex.hpp"
 #include "foundation/regex_context.hpp"
 
@@ -14,10 +13,6 @@ namespace skl {
 namespace {
 
 constexpr std::int32_t kUnbounded = std::numeric_limits<std::int32_t>::max();
-
-// Generous for every pattern the game uses; it only stops pathological nested counts.
-constexpr std::uint64_t kWorkFloor = 1 << 14;
-constexpr std::uint64_t kWorkPerByteAndState = 16;
 
 }  // namespace
 
@@ -47,17 +42,11 @@ bool regex::find_whole(const char* text_begin, const char* from, const char* end
 void regex::prepare_context(const char* text_begin, const char* text_end) {
     if (!context_)
         context_ = std::make_unique<context>(data_.repeat_count, data_.group_count, kinds_.size(), closures_);
-    const auto length = static_cast<std::uint64_t>(text_end - text_begin);
-    context_->reset(text_begin, text_end, kWorkFloor + kWorkPerByteAndState * (length + 1) * kinds_.size());
+    context_->reset(text_begin, text_end);
 }
 
 bool regex::finish(bool matched, match_result* result) {
     context& ctx = *context_;
-    if (ctx.gave_up) {
-        gameLog().error("pattern \"{}\" gave up matching a {}-byte text: too many paths", pattern_.substr(1),
-                        ctx.text_end - ctx.text_begin);
-        matched = false;
-    }
     if (result) {
         if (matched)
             result->swap(ctx.result);
@@ -71,7 +60,7 @@ bool regex::match_whole(const char* begin, const char* end, match_result* result
     prepare_context(begin, end);
     context& ctx = *context_;
     init_context_tlist(begin);
-    for (const char* p = begin; p < end && !ctx.gave_up; ++p) {
+    for (const char* p = begin; p < end; ++p) {
         ctx.matched = false;
         if (ctx.lists[ctx.current].empty()) break;
         run_threads(p);
@@ -82,12 +71,13 @@ bool regex::match_whole(const char* begin, const char* end, match_result* result
 bool regex::search_from(const char* text_begin, const char* from, const char* end, match_result* result) {
     prepare_context(text_begin, end);
     context& ctx = *context_;
+    ctx.searching = true;
     const auto has_earlier_attempts = [&] {
         const thread_list& live = ctx.lists[ctx.current];
         return std::any_of(live.begin(), live.end(),
                            [&](int t) { return t >= 0 && ctx.threads[t].start < ctx.best_start; });
     };
-    for (const char* p = from; p < end && !ctx.gave_up; ++p) {
+    for (const char* p = from; p < end; ++p) {
         if (!ctx.matched)
             init_context_tlist(p);
         else if (!has_earlier_attempts())
@@ -110,13 +100,15 @@ void regex::run_threads(const char* p) {
     const auto byte = static_cast<unsigned char>(*p);
     const int reading = ctx.current;
     const thread_list& list = ctx.lists[reading];
-    const auto still_counts = [&](int t) { return t >= 0 && !(ctx.matched && ctx.threads[t].start >= ctx.best_start); };
+    const auto still_counts = [&](int t) {
+        return t >= 0 && !(ctx.searching && ctx.matched && ctx.threads[t].start >= ctx.best_start);
+    };
     // Duplicates go before any thread moves on, since moving on changes a thread's counts.
     ctx.clear_seen(list.size());
-    for (std::size_t i = 0; i < list.size() && ctx.spend(); ++i)
+    for (std::size_t i = 0; i < list.size(); ++i)
         if (still_counts(list[i]) && consumes(ctx.threads[list[i]].state, byte) && is_duplicate(list[i]))
             ctx.drop(reading, i);
-    for (std::size_t i = 0; i < list.size() && ctx.spend(); ++i) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
         const int t = list[i];
         if (still_counts(t) && consumes(ctx.threads[t].state, byte)) move_to_next(t, p + 1);
     }
@@ -160,7 +152,7 @@ void regex::move_to_next(int t, const char* p) {
 
 void regex::generate_tlist(int target_list, const char* p) {
     context& ctx = *context_;
-    for (std::size_t i = 0; i < ctx.pending.size() && ctx.spend(); ++i) {
+    for (std::size_t i = 0; i < ctx.pending.size(); ++i) {
         const auto [x, queued] = ctx.pending[i];
         const state kind = kinds_[x];
         const int t = queued >= 0 ? queued : ctx.fresh_thread();
@@ -289,22 +281,6 @@ bool regex::passes_zero_width(state kind, const char* p) const {
         case st_line_end: return at_end || *p == '\n';
         case st_word_edge: return at_end || is_white_space(static_cast<unsigned char>(*p));
         default: return !at_end && !is_white_space(static_cast<unsigned char>(*p));
-    }
-}
-
-void regex_replace(std::string& text, regex& pattern, const std::string& replacement) {
-    match_result scratch;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        const char* begin = text.data();
-        const char* end = begin + text.size();
-        capture whole;
-        if (!pattern.find_whole(begin, begin + from, end, scratch, whole) || whole.begin >= end) return;
-        const auto at = static_cast<std::size_t>(whole.begin - begin);
-        // Look-around can report an end before the begin; such a match replaces nothing.
-        const std::size_t length = whole.end > whole.begin ? static_cast<std::size_t>(whole.end - whole.begin) : 0;
-        text.replace(at, length, replacement);
-        from = at + replacement.size() + (length == 0 ? 1 : 0);
     }
 }
 
