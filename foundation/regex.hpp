@@ -150,16 +150,15 @@ private:
         bool known = false;
         bool found = false;
         capture whole;
-        // Where the threads take over when the cache could not finish.
-        const char* resume = nullptr;
     };
     config_cache& configs();
     bool match_whole_cached(const char* begin, const char* end, bool& matched);
     cached_search search_cached(const char* text_begin, const char* from, const char* end);
-    bool step_cached(std::int32_t& packed, const char* p, const char* end);
     std::int32_t learn(int config, char previous, int next_class);
-    bool configuration_of(int list, std::vector<std::int32_t>& out);
-    void init_context_tlist(const char* p);
+    std::int32_t learn_search(int config, unsigned char byte, int next_class);
+    bool configuration_of(int list, std::vector<std::int32_t>& out, std::vector<std::int32_t>* parents);
+    // The expansion of a new attempt at p; its threads carry start as their attempt's start.
+    void init_context_tlist(const char* p, const char* start);
     void run_threads(const char* p);
     void move_to_next(int thread, const char* p);
     void generate_tlist(int target_list, const char* p);
@@ -173,7 +172,7 @@ private:
     bool is_duplicate(int thread);
 
     // Replacing. The bytes that match, when every match is one byte whatever surrounds it.
-    std::optional<std::bitset<256>> lone_byte_matches() const;
+    std::optional<std::bitset<256>> find_lone_byte_matches() const;
     void warn_endless_replace(const std::string& replacement, const char* reason) const;
 
     std::string pattern_;
@@ -187,8 +186,12 @@ private:
     // Per counter: the repeat state that owns it.
     std::vector<int> counter_states_;
     bool looks_around_ = false;
+    std::optional<std::bitset<256>> lone_bytes_;
     std::unique_ptr<context> context_;
     std::unique_ptr<config_cache> configs_;
+    // Attempt starts of the live configuration entries during a cached search, and the next ones.
+    std::vector<const char*> starts_;
+    std::vector<const char*> next_starts_;
 };
 
 // Replaces the leftmost match of pattern in text by replacement, and again in the text that

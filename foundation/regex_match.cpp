@@ -17,12 +17,22 @@ constexpr std::int32_t kUnbounded = std::numeric_limits<std::int32_t>::max();
 }  // namespace
 
 bool regex::match_search(const char* begin, const char* end, match_result* result, bool search) {
-    if (result) return search ? search_from(begin, begin, end, result) : match_whole(begin, end, result);
-    if (search) {
+    if (search && !result) {
         match_result scratch;
         capture whole;
         return find_whole(begin, begin, end, scratch, whole);
     }
+    if (search) {
+        const cached_search cached = search_cached(begin, begin, end);
+        if (!cached.known) return search_from(begin, begin, end, result);
+        if (!cached.found) {
+            result->resize(data_.group_count);
+            return false;
+        }
+        // The captures come from the threads, run again from the start the cache found.
+        return search_from(begin, cached.whole.begin, end, result);
+    }
+    if (result) return match_whole(begin, end, result);
     bool matched = false;
     return match_whole_cached(begin, end, matched) ? matched : match_whole(begin, end, nullptr);
 }
@@ -34,7 +44,7 @@ bool regex::find_whole(const char* text_begin, const char* from, const char* end
         whole = cached.whole;
         return cached.found;
     }
-    if (!search_from(text_begin, cached.resume ? cached.resume : from, end, &scratch)) return false;
+    if (!search_from(text_begin, from, end, &scratch)) return false;
     whole = scratch[0];
     return true;
 }
@@ -59,7 +69,7 @@ bool regex::finish(bool matched, match_result* result) {
 bool regex::match_whole(const char* begin, const char* end, match_result* result) {
     prepare_context(begin, end);
     context& ctx = *context_;
-    init_context_tlist(begin);
+    init_context_tlist(begin, begin);
     for (const char* p = begin; p < end; ++p) {
         ctx.matched = false;
         if (ctx.lists[ctx.current].empty()) break;
@@ -79,7 +89,7 @@ bool regex::search_from(const char* text_begin, const char* from, const char* en
     };
     for (const char* p = from; p < end; ++p) {
         if (!ctx.matched)
-            init_context_tlist(p);
+            init_context_tlist(p, p);
         else if (!has_earlier_attempts())
             break;
         run_threads(p);
@@ -87,9 +97,9 @@ bool regex::search_from(const char* text_begin, const char* from, const char* en
     return finish(ctx.matched, result);
 }
 
-void regex::init_context_tlist(const char* p) {
+void regex::init_context_tlist(const char* p, const char* start) {
     context& ctx = *context_;
-    ctx.attempt_start = p;
+    ctx.attempt_start = start;
     ctx.visited.clear();
     ctx.pending_epsilon_extend_states(state_of_begin_, -1);
     generate_tlist(ctx.current, p);

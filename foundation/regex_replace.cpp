@@ -10,7 +10,7 @@ namespace skl {
 
 // One consuming state and otherwise only plain passes, no branches, groups or repeats: each
 // match is that state's one byte, and whether a byte matches depends on nothing around it.
-std::optional<std::bitset<256>> regex::lone_byte_matches() const {
+std::optional<std::bitset<256>> regex::find_lone_byte_matches() const {
     if (data_.group_count != 1 || !data_.branch_targets.empty()) return std::nullopt;
     int lone = -1;
     for (int s = 1; s < final_state_; ++s) {
@@ -59,7 +59,7 @@ void replace_lone_bytes(std::string& text, const std::bitset<256>& matching, con
 }  // namespace
 
 void regex_replace(std::string& text, regex& pattern, const std::string& replacement) {
-    if (const auto lone = pattern.lone_byte_matches()) {
+    if (const auto& lone = pattern.lone_bytes_) {
         bool endless = false;
         replace_lone_bytes(text, *lone, replacement, endless);
         if (endless) pattern.warn_endless_replace(replacement, "the replacement holds a match");
