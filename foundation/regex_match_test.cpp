@@ -78,6 +78,9 @@ TEST(PatternMatch, CapturesOfTheRecordedMatch) {
     EXPECT_EQ(skl_test::whole_groups("x()y", "xy"), (std::vector<std::string>{"xy", ""}));
     EXPECT_EQ(skl_test::whole_groups("(a)|b", "b"), (std::vector<std::string>{"b", ""}));
     EXPECT_TRUE(skl_test::whole_groups("(a)", "b").empty());
+    // A path that reaches the end early must not stop the others from reading on.
+    EXPECT_EQ(skl_test::whole_groups("(a*).", "ab"), (std::vector<std::string>{"ab", "a"}));
+    EXPECT_EQ(skl_test::whole_groups("a?(..)", "aab"), (std::vector<std::string>{"aab", "ab"}));
 }
 
 TEST(PatternMatch, FailedMatchOnlyResizesTheResult) {
