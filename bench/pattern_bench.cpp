@@ -158,8 +158,9 @@ void SearchXPlusY1MB_Loop(benchmark::State& state) {
     });
 }
 
-// Counts nested in counts: the threads differ in three counters at once. Linear time shows as
-// ten times the text taking ten times as long; the label says whether it found the match.
+// Counts nested in counts: the threads differ in three counters at once. The match is the last
+// 126 bytes; finding it is linear in the text, its captures cost the same at every length (the
+// threads run over the match alone). The label says whether it found the match.
 void NestedCounts(benchmark::State& state) {
     static skl::regex pattern("((a{1,5}){1,5}){1,5}c");
     const std::string text = std::string(static_cast<std::size_t>(state.range(0)), 'a') + "c";
