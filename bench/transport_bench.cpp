@@ -54,9 +54,9 @@ public:
         }
         drain_ = std::thread([this] {
             // Sleeping until data arrives keeps the drain from contending for the socket.
-            pollfd readable{server_.connections.begin()->first, POLLIN, 0};
             while (!stop_.load(std::memory_order_relaxed)) {
-                if (::poll(&readable, 1, 10) <= 0) continue;
+                std::vector<pollfd> watched = server_.watch_list();
+                if (!server_.has_pending_work() && ::poll(watched.data(), watched.size(), 10) <= 0) continue;
                 for (const auto& p : server_.process(false)) {
                     if (torvinet::is_application_id(p.id)) received_.fetch_add(1, std::memory_order_release);
                 }

@@ -37,7 +37,7 @@ struct linked_peers {
     peer_options options() {
         peer_options o;
         o.clock = clock;
-        o.write_timeout_ms = 10;
+        o.max_unsent = 256 * 1024;
         return o;
     }
     conn_info& open(peer& p, int socket, int state = state_connected) {
@@ -126,7 +126,7 @@ TEST(PeerRecv, ClosedConnectionYieldsWhatWasReadThenGone) {
     EXPECT_EQ(received[0].bytes, (bytes{1, 2}));
 }
 
-TEST(PeerSend, FullSocketFailsAfterTheWriteTimeoutAndStaysFailed) {
+TEST(PeerSend, FullSocketQueuesUpToTheLimitThenFailsAndStaysFailed) {
     linked_peers link;
     const int small = 4096;
     setsockopt(link.near_end.get(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
@@ -135,13 +135,40 @@ TEST(PeerSend, FullSocketFailsAfterTheWriteTimeoutAndStaysFailed) {
     tools::log_capture log;
 
     int result = step_done;
-    for (int i = 0; i < 1000 && result == step_done; ++i) {
+    int accepted = 0;
+    for (; accepted < 1000 && result == step_done; ++accepted) {
         result = sender.send(link.near_end.get(), conn, make_packet(7, bytes(64 * 1024, 1)));
+        EXPECT_LE(conn.outgoing.size(), sender.options.max_unsent);
     }
     EXPECT_EQ(result, step_failed);
+    EXPECT_GE(accepted, 4);  // the queue took what the socket could not
     EXPECT_TRUE(conn.failed);
-    EXPECT_THAT(log.lines, HasSubstr("Write timed out after 10 ms"));
+    EXPECT_THAT(log.lines, HasSubstr("over the limit of 262144"));
     EXPECT_EQ(sender.send(link.near_end.get(), conn, make_packet(id_heartbeat, {})), step_failed);
+}
+
+TEST(PeerSend, QueuedFramesGoOutInOrderAsTheSocketDrains) {
+    linked_peers link;
+    const int small = 4096;
+    setsockopt(link.near_end.get(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    peer sender(link.options()), receiver(link.options());
+    conn_info& out = link.open(sender, link.near_end.get());
+    conn_info& in = link.open(receiver, link.far_end.get());
+    for (std::uint8_t id = 7; id < 10; ++id) {
+        ASSERT_EQ(sender.send(link.near_end.get(), out, make_packet(id, tools::pattern(50 * 1024))), step_done);
+    }
+    EXPECT_TRUE(out.has_unsent());  // nothing waited for the full socket
+    packets received;
+    ASSERT_TRUE(tools::poll_until([&] {
+        sender.flush_all();
+        EXPECT_NE(receiver.recv(link.far_end.get(), in, received, 0), step_failed);
+        return received.size() == 3;
+    }));
+    for (std::uint8_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(received[i].id, 7 + i);
+        EXPECT_EQ(received[i].bytes, tools::pattern(50 * 1024));
+    }
+    EXPECT_FALSE(out.has_unsent());
 }
 
 TEST(PeerSend, WritingToAClosedPeerFailsWithoutASignal) {
