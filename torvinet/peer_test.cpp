@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include "torvinet/ids.hpp"
@@ -104,6 +105,44 @@ TEST(PeerRecv, LimitKeepsFollowingPacketsForTheNextRead) {
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].id, 8);
     EXPECT_EQ(second[0].bytes, bytes{2});
+}
+
+TEST(PeerRecv, OneReadTakesAtMostItsBudgetAndItsPacketAllowance) {
+    linked_peers link;
+    peer_options bounded = link.options();
+    bounded.read_budget = 16 * 1024;
+    bounded.max_packets_per_read = 100;
+    peer sender(link.options()), receiver(bounded);
+    conn_info& out = link.open(sender, link.near_end.get());
+    conn_info& in = link.open(receiver, link.far_end.get());
+    const auto waiting_in_socket = [&] {
+        int count = 0;
+        EXPECT_EQ(ioctl(link.far_end.get(), FIONREAD, &count), 0);
+        return static_cast<std::size_t>(count);
+    };
+
+    tools::write_all(link.near_end.get(), bytes(1000, id_heartbeat));
+    packets beats;
+    EXPECT_EQ(receiver.recv(link.far_end.get(), in, beats, 0), step_done);
+    EXPECT_EQ(beats.size(), 100u);
+    EXPECT_LE(in.unread.size(), 1000u - 100u);
+    for (std::size_t total = 100; total < 1000; total += 100) {
+        const std::size_t had = beats.size();
+        receiver.recv(link.far_end.get(), in, beats, 0);
+        EXPECT_EQ(beats.size() - had, 100u);
+    }
+
+    for (int i = 0; i < 8; ++i) ASSERT_EQ(sender.send(link.near_end.get(), out, make_packet(7, bytes(8000, 1))), step_done);
+    const std::size_t before = waiting_in_socket();
+    packets frames;
+    receiver.recv(link.far_end.get(), in, frames, 0);
+    EXPECT_EQ(before - waiting_in_socket(), bounded.read_budget);
+    // The rest comes in later reads, whole and in order.
+    ASSERT_TRUE(tools::poll_until([&] {
+        receiver.recv(link.far_end.get(), in, frames, 0);
+        return frames.size() == 8;
+    }));
+    EXPECT_EQ(frames.back().bytes, bytes(8000, 1));
 }
 
 TEST(PeerRecv, ClosedConnectionYieldsWhatWasReadThenGone) {
