@@ -6,6 +6,12 @@
 namespace torvinet {
 
 std::uint8_t* byte_buffer::append(std::size_t count) {
+    std::uint8_t* taken = room(count);
+    commit(count);
+    return taken;
+}
+
+std::uint8_t* byte_buffer::room(std::size_t count) {
     if (capacity_ - end_ < count) {
         if (capacity_ - size() >= count && begin_ >= size()) {
             // Enough room once the consumed front is reclaimed, and the move is cheap.
@@ -16,9 +22,7 @@ std::uint8_t* byte_buffer::append(std::size_t count) {
             reallocate(std::max(capacity_ * 2, size() + count));
         }
     }
-    std::uint8_t* room = storage_.get() + end_;
-    end_ += count;
-    return room;
+    return storage_.get() + end_;
 }
 
 void byte_buffer::append(const std::uint8_t* bytes, std::size_t count) {

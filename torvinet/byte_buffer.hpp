@@ -12,6 +12,9 @@ class byte_buffer {
 public:
     // Room for `count` more bytes at the back, contents unset; valid until the next change.
     std::uint8_t* append(std::size_t count);
+    // The same room without taking it: commit() then takes as much of it as was filled.
+    std::uint8_t* room(std::size_t count);
+    void commit(std::size_t count) { end_ += count; }
     void append(const std::uint8_t* bytes, std::size_t count);
     // Makes sure `total` bytes fit without another allocation.
     void reserve(std::size_t total);

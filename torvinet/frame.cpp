@@ -14,6 +14,8 @@ namespace {
 constexpr std::uint8_t kInvalidIntro = 0xFF;
 // Payloads up to this size get their whole buffer at once.
 constexpr std::size_t kFirstPayloadBuffer = 64 * 1024;
+// The rest of a payload at least this long is read from the socket straight into its buffer.
+constexpr std::size_t kDirectReadFrom = 16 * 1024;
 // A connection keeps a payload buffer up to this size for its next frames.
 constexpr std::size_t kKeptPayloadBuffer = 256 * 1024;
 
@@ -127,6 +129,22 @@ int read_length_rest(receive_state& r, std::span<const std::uint8_t>& input, std
     return step_done;
 }
 
+bool take_payload_piece(conn_info& conn, std::uint8_t* piece, std::size_t count) {
+    conn.r.payload.commit(count);
+    conn.r.recvd = conn.r.recvd + count;
+    return decrypt_in_place(conn, piece, count);
+}
+
+// Hands over a payload gathered in the connection's buffer, which stays for the next frames.
+void complete_gathered(conn_info& conn, packets& out, const frame_reading& how) {
+    receive_state& r = conn.r;
+    packet p;
+    p.bytes.assign(r.payload.data(), r.payload.data() + r.payload.size());
+    r.payload.clear();
+    r.payload.release_above(kKeptPayloadBuffer);
+    complete(conn, std::move(p), out, how);
+}
+
 // A payload wholly in the input becomes the packet's bytes at once; one split across reads
 // gathers in the connection's payload buffer, decrypted piece by piece.
 int read_payload(conn_info& conn, std::span<const std::uint8_t>& input, packets& out, const frame_reading& how) {
@@ -141,21 +159,38 @@ int read_payload(conn_info& conn, std::span<const std::uint8_t>& input, packets&
         if (input.empty()) return step_waiting;
         grow_payload(r, input.size());
         const std::size_t count = std::min(input.size(), size - static_cast<std::size_t>(r.recvd));
-        std::uint8_t* piece = r.payload.append(count);
+        std::uint8_t* piece = r.payload.room(count);
         std::copy_n(input.begin(), count, piece);
         input = input.subspan(count);
-        r.recvd = r.recvd + count;
-        if (!decrypt_in_place(conn, piece, count)) return refuse("Unable to decrypt a received packet");
+        if (!take_payload_piece(conn, piece, count)) return refuse("Unable to decrypt a received packet");
         if (r.recvd < r.req) return step_waiting;
-        p.bytes.assign(r.payload.data(), r.payload.data() + size);
-        r.payload.clear();
-        r.payload.release_above(kKeptPayloadBuffer);
+        complete_gathered(conn, out, how);
+        return step_done;
     }
     complete(conn, std::move(p), out, how);
     return step_done;
 }
 
 }  // namespace
+
+std::span<std::uint8_t> payload_room(conn_info& conn, std::size_t at_most) {
+    receive_state& r = conn.r;
+    if (r.stage != 3 || r.req - r.recvd < kDirectReadFrom) return {};
+    grow_payload(r, kFirstPayloadBuffer);
+    const std::size_t count =
+        std::min({at_most, static_cast<std::size_t>(r.req - r.recvd), r.payload.capacity() - r.payload.size()});
+    return {r.payload.room(count), count};
+}
+
+int payload_arrived(conn_info& conn, std::size_t count, packets& out, const frame_reading& how) {
+    receive_state& r = conn.r;
+    if (!take_payload_piece(conn, r.payload.data() + r.payload.size(), count)) {
+        return refuse("Unable to decrypt a received packet");
+    }
+    if (r.recvd < r.req) return step_waiting;
+    complete_gathered(conn, out, how);
+    return how.max_packets != 0 && out.size() >= how.max_packets ? step_done : step_waiting;
+}
 
 int read_frames(conn_info& conn, std::span<const std::uint8_t>& input, packets& out, const frame_reading& how) {
     receive_state& r = conn.r;

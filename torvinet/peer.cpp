@@ -154,6 +154,16 @@ int peer::recv(int socket, conn_info& conn, packets& out, std::size_t max) {
     }
     for (std::size_t budget = options.read_budget; budget > 0;) {
         len_t got = 0;
+        // The rest of a large payload goes straight to its buffer, sparing a copy.
+        const std::span<std::uint8_t> room = payload_room(conn, budget);
+        if (!room.empty()) {
+            const int received = recv_sock(socket, room.data(), room.size(), got);
+            if (got == 0) return received;
+            budget -= static_cast<std::size_t>(got);
+            const int framed = payload_arrived(conn, static_cast<std::size_t>(got), out, how);
+            if (framed != step_waiting || received == step_waiting) return framed;
+            continue;
+        }
         const int received = recv_sock(socket, incoming_.data(), std::min(incoming_.size(), budget), got);
         if (got == 0) return received;
         budget -= static_cast<std::size_t>(got);
