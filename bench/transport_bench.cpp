@@ -15,10 +15,8 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include "torvinet/client.hpp"
 #include "torvinet/ids.hpp"
@@ -88,10 +86,10 @@ public:
         client_.send(p);
         pollfd readable{client_.fd, POLLIN, 0};
         for (;;) {
+            ::poll(&readable, 1, 100);
             for (const auto& got : client_.process()) {
                 if (torvinet::is_application_id(got.id)) return;
             }
-            ::poll(&readable, 1, 100);
         }
     }
 
@@ -268,8 +266,21 @@ private:
 constexpr std::size_t kLargePayload = 64 * 1024;
 constexpr int kPeakBatches = 100;
 
+// Peak resident size of this process in KiB.
+long resident_peak_kib() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    }
+    std::fclose(status);
+    return kib;
+}
+
 // The 64 KiB transfer of one kind, run alone in a fresh process so that its peak resident
-// size is its own.
+// size is its own; prints that peak.
 int peak_run(const std::string& kind) {
     const std::size_t batch = batch_size(kLargePayload);
     std::uint64_t sent = 0;
@@ -282,26 +293,26 @@ int peak_run(const std::string& kind) {
         const std::vector<std::uint8_t> bytes(kLargePayload, 0xA5);
         for (int i = 0; i < kPeakBatches; ++i) send_batch(link, bytes, batch, sent);
     }
+    std::printf("%ld\n", resident_peak_kib());
     return 0;
 }
 
 // Peak resident size in KiB of this program run with --peak-run and the kind.
 long peak_kib(const char* kind) {
-    char exe[] = "/proc/self/exe", flag[] = "--peak-run";
-    std::string name = kind;
-    char* args[] = {exe, flag, name.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, exe, nullptr, nullptr, args, environ) != 0) return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return usage.ru_maxrss;
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return -1;
+    const std::string command = std::string("'") + self + "' --peak-run " + kind;
+    std::FILE* child = popen(command.c_str(), "r");
+    if (child == nullptr) return -1;
+    long kib = -1;
+    if (std::fscanf(child, "%ld", &kib) != 1) kib = -1;
+    return pclose(child) == 0 ? kib : -1;
 }
 
 void print_peak_memory() {
     const long ours = peak_kib("torvinet"), plain = peak_kib("plain");
-    std::printf("\npeak memory of the 64 KiB run: torvinet %.1f MiB, plain TCP %.1f MiB, %.2fx\n", ours / 1024.0,
-                plain / 1024.0, plain > 0 ? static_cast<double>(ours) / plain : 0);
+    std::printf("\npeak memory of the 64 KiB run: torvinet %ld KiB, plain TCP %ld KiB, %.2fx\n", ours, plain,
+                plain > 0 ? static_cast<double>(ours) / plain : 0);
 }
 
 template <typename Step>
