@@ -44,8 +44,6 @@ struct conn_info {
     conn_info(const conn_info&) = delete;
     conn_info& operator=(const conn_info&) = delete;
 
-    // Bytes held for this connection: the partial frame, read-ahead and unsent frames.
-    std::size_t held_bytes() const { return r.payload.capacity() + unread.capacity() + outgoing.capacity(); }
     // Bytes of frames not yet complete: the current payload so far and the read-ahead.
     std::size_t partial_bytes() const;
     bool has_unsent() const { return !outgoing.empty(); }

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include <poll.h>
-#include <string.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -40,6 +39,10 @@ bool is_connection_gone(int error) {
         default:
             return false;
     }
+}
+
+std::string address_of(const conn_info& conn) {
+    return std::string(conn.address, strnlen(conn.address, sizeof conn.address));
 }
 
 }  // namespace
@@ -80,8 +83,8 @@ int peer::send_sock(int socket, conn_info& conn, const std::uint8_t* bytes, std:
 
 bool peer::queue_fits(conn_info& conn, std::size_t count) {
     if (conn.outgoing.size() + count <= options.max_unsent) return true;
-    log_event(log_level::error, "Unsent bytes to " + std::string(conn.address, strnlen(conn.address, sizeof conn.address)) +
-                                    " over the limit of " + std::to_string(options.max_unsent));
+    log_event(log_level::error,
+              "Unsent bytes to " + address_of(conn) + " over the limit of " + std::to_string(options.max_unsent));
     conn.failed = true;
     return false;
 }
@@ -153,23 +156,22 @@ int peer::recv(int socket, conn_info& conn, packets& out, std::size_t max) {
         if (framed != step_waiting) return framed;
     }
     for (std::size_t budget = options.read_budget; budget > 0;) {
-        len_t got = 0;
         // The rest of a large payload goes straight to its buffer, sparing a copy.
         const std::span<std::uint8_t> room = payload_room(conn, budget);
-        if (!room.empty()) {
-            const int received = recv_sock(socket, room.data(), room.size(), got);
-            if (got == 0) return received;
-            budget -= static_cast<std::size_t>(got);
-            const int framed = payload_arrived(conn, static_cast<std::size_t>(got), out, how);
-            if (framed != step_waiting || received == step_waiting) return framed;
-            continue;
-        }
-        const int received = recv_sock(socket, incoming_.data(), std::min(incoming_.size(), budget), got);
+        const bool direct = !room.empty();
+        len_t got = 0;
+        const int received = direct ? recv_sock(socket, room.data(), room.size(), got)
+                                    : recv_sock(socket, incoming_.data(), std::min(incoming_.size(), budget), got);
         if (got == 0) return received;
         budget -= static_cast<std::size_t>(got);
-        std::span<const std::uint8_t> input(incoming_.data(), static_cast<std::size_t>(got));
-        const int framed = read_frames(conn, input, out, how);
-        if (!input.empty()) conn.unread.append(input.data(), input.size());
+        int framed = step_waiting;
+        if (direct) {
+            framed = payload_arrived(conn, static_cast<std::size_t>(got), out, how);
+        } else {
+            std::span<const std::uint8_t> input(incoming_.data(), static_cast<std::size_t>(got));
+            framed = read_frames(conn, input, out, how);
+            if (!input.empty()) conn.unread.append(input.data(), input.size());
+        }
         // A short read means the socket has been drained for now.
         if (framed != step_waiting || received == step_waiting) return framed;
     }
@@ -204,9 +206,7 @@ peer::connection_table::iterator peer::disconnect(connection_table::iterator pos
 
 std::string peer::address(int socket) const {
     const auto found = connections.find(socket);
-    if (found == connections.end()) return "";
-    const char* text = found->second.address;
-    return std::string(text, strnlen(text, sizeof found->second.address));
+    return found == connections.end() ? "" : address_of(found->second);
 }
 
 }  // namespace torvinet

@@ -132,7 +132,9 @@ TEST(PeerRecv, OneReadTakesAtMostItsBudgetAndItsPacketAllowance) {
         EXPECT_EQ(beats.size() - had, 100u);
     }
 
-    for (int i = 0; i < 8; ++i) ASSERT_EQ(sender.send(link.near_end.get(), out, make_packet(7, bytes(8000, 1))), step_done);
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(sender.send(link.near_end.get(), out, make_packet(7, bytes(8000, 1))), step_done);
+    }
     const std::size_t before = waiting_in_socket();
     packets frames;
     receiver.recv(link.far_end.get(), in, frames, 0);

@@ -102,15 +102,13 @@ packets server::process(bool accept) {
             it = peer::disconnect(it);
         }
     }
-    if (partial_total > options.max_partial_total) keep_partial_frames_in_budget(out);
+    if (partial_total > options.max_partial_total) keep_partial_frames_in_budget(partial_total, out);
     remove_heartbeats(out);
     return out;
 }
 
 // Drops the connections stalled longest in a frame until the rest fit the budget.
-void server::keep_partial_frames_in_budget(packets& out) {
-    std::size_t total = 0;
-    for (const auto& [socket, conn] : connections) total += conn.partial_bytes();
+void server::keep_partial_frames_in_budget(std::size_t total, packets& out) {
     while (total > options.max_partial_total) {
         auto oldest = connections.end();
         for (auto it = connections.begin(); it != connections.end(); ++it) {
@@ -202,8 +200,12 @@ void server::process_accept() {
                 accept_blocked_ = false;
                 return;
             }
+            if (error == EINTR) continue;
             // A client that gave up before being accepted costs only itself.
-            if (error == EINTR || error == ECONNABORTED || error == EPROTO) continue;
+            if (error == ECONNABORTED || error == EPROTO) {
+                log_event(log_level::error, std::string("A client left before its accept: ") + std::strerror(error));
+                continue;
+            }
             // Out of descriptors or memory: the waiting clients stay queued for a later poll.
             if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM) {
                 if (!accept_blocked_) {

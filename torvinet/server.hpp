@@ -61,7 +61,7 @@ public:
 private:
     bool poll_connection(int socket, conn_info& conn, packets& out, time_source::time_point polled);
     bool end_connection(int socket, conn_info& conn, std::uint8_t event_id, packets& out);
-    void keep_partial_frames_in_budget(packets& out);
+    void keep_partial_frames_in_budget(std::size_t total, packets& out);
 
     trace_session trace_;
     std::vector<std::uint8_t> public_der_;
