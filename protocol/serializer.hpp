@@ -98,8 +98,9 @@ inline constexpr auto fieldFn = [](bool write, torvinet::streambuffer& b, auto& 
 std::size_t count(bool write, torvinet::streambuffer& b, std::size_t size, std::size_t minWireSize = 1);
 
 // The elements of a vector whose count has already been serialised (some messages put a field
-// between the count and the elements). Reading sizes the vector to `n`, at most what the bytes
-// left can hold, and fills the elements in place until the data runs out.
+// between the count and the elements). Reading fills up to `n` elements in place, at most what
+// the bytes left can hold, and ends the vector where the data runs out: an element of which not
+// one byte is there is not made.
 template <class T, class Element = decltype(fieldFn)>
 void elements(bool write, torvinet::streambuffer& b, std::vector<T>& v, std::size_t n, Element element = fieldFn) {
     constexpr std::size_t minWireSize = kMinWireSize<T>;
@@ -110,10 +111,16 @@ void elements(bool write, torvinet::streambuffer& b, std::vector<T>& v, std::siz
         return;
     }
     n = std::min(n, b.remaining() / minWireSize);
-    if (v.size() > n) v.resize(n);
-    v.reserve(n);
-    for (std::size_t i = 0; i < n && b.remaining() > 0; ++i) element(false, b, i < v.size() ? v[i] : v.emplace_back());
-    v.resize(n);  // elements the data does not hold keep their defaults
+    // The count buys a reservation only as far as the bytes left would fill in memory; beyond that
+    // the vector grows with elements that the data really holds.
+    v.reserve(std::min(n, b.remaining() / std::max(minWireSize, sizeof(T))));
+    std::size_t held = 0;
+    for (; held < n && b.remaining() > 0; ++held) {
+        const std::uint32_t before = b.readPos;
+        element(false, b, held < v.size() ? v[held] : v.emplace_back());
+        if (b.readPos == before) break;  // the data holds nothing of it, nor of any after it
+    }
+    v.resize(held);
 }
 
 // A vector: count, then each element.
