@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "foundation/constants_enums.hpp"
@@ -14,31 +15,34 @@ enum class CardPackPage : std::uint8_t { SHOP = 0, HOME_SERVER_PACKS = 2, HOME =
 // reveal, every pack's in pack order.
 class CardPackScreen : public PlaceholderScreen {
 public:
-    static CardPackScreen* create(const std::vector<CardPack>& packs, CardPackType type, CardPackPage page,
-                                  UserRank rank) {
-        return createScreen<CardPackScreen>(packs, type, page, rank);
+    // Takes the packs by value: a reply's packs move in rather than being copied.
+    static CardPackScreen* create(std::vector<CardPack> packs, CardPackType type, CardPackPage page, UserRank rank) {
+        return createScreen<CardPackScreen>(std::move(packs), type, page, rank);
     }
 
     using NetworkedLayer::init;
-    bool init(const std::vector<CardPack>& given, CardPackType type, CardPackPage page, UserRank rank) {
+    bool init(std::vector<CardPack>&& given, CardPackType type, CardPackPage page, UserRank rank) {
         if (!setUpPlaceholder("CardPackScreen", Invites::Declined)) return false;
-        packs = given;
+        packs = std::move(given);
         packType = type;
         returnPage = page;
         userRank = rank;
-        for (const CardPack& pack : packs) cards.insert(cards.end(), pack.cards.begin(), pack.cards.end());
         return true;
     }
 
     const std::vector<CardPack>& getPacks() const { return packs; }
-    const std::vector<Card>& getCards() const { return cards; }
+    // Gathered when asked, so that the cards are held once, in their packs.
+    std::vector<Card> getCards() const {
+        std::vector<Card> cards;
+        for (const CardPack& pack : packs) cards.insert(cards.end(), pack.cards.begin(), pack.cards.end());
+        return cards;
+    }
     CardPackType getPackType() const { return packType; }
     CardPackPage getReturnPage() const { return returnPage; }
     UserRank getUserRank() const { return userRank; }
 
 private:
     std::vector<CardPack> packs;
-    std::vector<Card> cards;
     CardPackType packType = CardPackType::RARE;
     CardPackPage returnPage = CardPackPage::SHOP;
     UserRank userRank = UserRank::ROOKIE;

@@ -113,7 +113,7 @@ void Giveaway::onClaim(torvinet::packet& packet) {
         }
         case AnyPrizeType::PACKS: {
             const UserRank rank = getTrophyProgressVal(amountOf(Global::rws, RewardType::TROPHIES));
-            Global::replaceScene(CardPackScreen::create(packs, static_cast<CardPackType>(prize.kind),
+            Global::replaceScene(CardPackScreen::create(std::move(packs), static_cast<CardPackType>(prize.kind),
                                                         CardPackPage::HOME, rank));
             break;
         }

@@ -247,16 +247,17 @@ void MainMenu::onCollectSlot(torvinet::packet& packet) {
         showSlotMessage("OOPS. PACK OPENING DIDN'T WORK.", "PLEASE TRY AGAIN.");
         return;
     }
-    revealPacks(packs, CardPackPage::HOME);
+    revealPacks(std::move(packs), CardPackPage::HOME);
 }
 
-bool MainMenu::revealPacks(const std::vector<CardPack>& packs, CardPackPage page) {
+bool MainMenu::revealPacks(std::vector<CardPack> packs, CardPackPage page) {
     if (packs.empty()) {
         gameLog().error("No pack to reveal");
         showSlotMessage("OOPS. PACK OPENING DIDN'T WORK.", "PLEASE TRY AGAIN.");
         return false;
     }
     const UserRank rank = getTrophyProgressVal(amountOf(Global::rws, RewardType::TROPHIES));
-    Global::replaceScene(CardPackScreen::create(packs, packs.front().type, page, rank));
+    const CardPackType type = packs.front().type;
+    Global::replaceScene(CardPackScreen::create(std::move(packs), type, page, rank));
     return true;
 }
