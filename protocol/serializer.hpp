@@ -93,9 +93,13 @@ void array(bool write, torvinet::streambuffer& b, std::array<T, N>& values) {
 // `field` as a value that container helpers take as their default element function.
 inline constexpr auto fieldFn = [](bool write, torvinet::streambuffer& b, auto& v) { field(write, b, v); };
 
-// Writes `size` as a len_t, or reads a count and caps it at the elements of `minWireSize` bytes
-// that the bytes left can hold.
-std::size_t count(bool write, torvinet::streambuffer& b, std::size_t size, std::size_t minWireSize = 1);
+// A count just read, capped (and logged when cut) at the elements of `minWireSize` bytes that the
+// bytes left can hold.
+std::size_t capped(const torvinet::streambuffer& b, std::uint64_t announced, std::size_t minWireSize);
+
+// Writes `size` as a len_t, or reads a count and caps it at the bytes left (sets and maps, whose
+// elements are made only as the data holds them).
+std::size_t count(bool write, torvinet::streambuffer& b, std::size_t size);
 
 // The elements of a vector whose count has already been serialised (some messages put a field
 // between the count and the elements). Reading fills up to `n` elements in place, at most what
@@ -111,9 +115,6 @@ void elements(bool write, torvinet::streambuffer& b, std::vector<T>& v, std::siz
         return;
     }
     n = std::min(n, b.remaining() / minWireSize);
-    // The count buys a reservation only as far as the bytes left would fill in memory; beyond that
-    // the vector grows with elements that the data really holds.
-    v.reserve(std::min(n, b.remaining() / std::max(minWireSize, sizeof(T))));
     std::size_t held = 0;
     for (; held < n && b.remaining() > 0; ++held) {
         const std::uint32_t before = b.readPos;
@@ -123,10 +124,14 @@ void elements(bool write, torvinet::streambuffer& b, std::vector<T>& v, std::siz
     v.resize(held);
 }
 
-// A vector: count, then each element.
+// A vector: count, then each element. A count that the bytes left could hold is trusted for a
+// reservation; one they could not is a lie, and the vector then grows only with what the data holds.
 template <class T, class Element = decltype(fieldFn)>
 void vector(bool write, torvinet::streambuffer& b, std::vector<T>& v, Element element = fieldFn) {
-    const std::size_t n = count(write, b, v.size(), kMinWireSize<T>);
+    torvinet::len_t announced = v.size();
+    b.srlz(write, announced);
+    const std::size_t n = write ? v.size() : capped(b, announced.value, kMinWireSize<T>);
+    if (!write && n == announced.value) v.reserve(n);
     elements(write, b, v, n, element);
 }
 

@@ -31,7 +31,7 @@ template <std::unsigned_integral U>
 void appendBigEndian(std::vector<std::uint8_t>& out, U value) {
     const U wire = bigEndian(value);
     const auto* first = reinterpret_cast<const std::uint8_t*>(&wire);
-    for (std::size_t i = 0; i < sizeof(U); ++i) out.push_back(first[i]);
+    out.insert(out.end(), first, first + sizeof(U));
 }
 
 template <std::unsigned_integral U>
