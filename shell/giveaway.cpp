@@ -112,7 +112,8 @@ void Giveaway::onClaim(torvinet::packet& packet) {
         }
         case AnyPrizeType::PACKS: {
             const UserRank rank = getTrophyProgressVal(amountOf(Global::rws, RewardType::TROPHIES));
-            Global::routes.packReveal.open(packs, static_cast<CardPackType>(prize.kind), CardPackPage::HOME, rank);
+            Global::routes.packReveal.open(std::move(packs), static_cast<CardPackType>(prize.kind), CardPackPage::HOME,
+                                           rank);
             break;
         }
         default:

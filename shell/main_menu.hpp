@@ -172,7 +172,7 @@ private:
     void onUnlockSlot(torvinet::packet& packet);
     void onCollectSlot(torvinet::packet& packet);
     // The pack reveal of the packs received, or a message when there are none to reveal.
-    bool revealPacks(const std::vector<CardPack>& packs, CardPackPage page);
+    bool revealPacks(std::vector<CardPack> packs, CardPackPage page);
 
     // Pop-ups and rewards
     void onFreeCoinsTapped();

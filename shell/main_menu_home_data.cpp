@@ -182,7 +182,7 @@ void MainMenu::handOver(const EventSummaries& finished, std::int32_t prizeTourna
 void MainMenu::onCardPacks(torvinet::packet& packet) {
     std::vector<CardPack> packs;
     Serializer::cardPacksResp(false, packet, packs);
-    if (!revealPacks(packs, CardPackPage::HOME_SERVER_PACKS)) return;
+    // Gathered before the packs move on to the reveal.
     IdSet cardIds;
     std::vector<PlayerTier> tiers;
     for (const CardPack& pack : packs)
@@ -190,7 +190,8 @@ void MainMenu::onCardPacks(torvinet::packet& packet) {
             cardIds.insert(static_cast<std::int32_t>(card.cardId));
             tiers.push_back(card.athlete.tier);
         }
-    Analytics::buy_cardpack(packs.front().type, cardIds, tiers);
+    const CardPackType type = packs.empty() ? CardPackType{} : packs.front().type;
+    if (revealPacks(std::move(packs), CardPackPage::HOME_SERVER_PACKS)) Analytics::buy_cardpack(type, cardIds, tiers);
 }
 
 void MainMenu::onSummaryPage(torvinet::packet& packet) {

@@ -246,16 +246,17 @@ void MainMenu::onCollectSlot(torvinet::packet& packet) {
         showSlotMessage("OOPS. PACK OPENING DIDN'T WORK.", "PLEASE TRY AGAIN.");
         return;
     }
-    revealPacks(packs, CardPackPage::HOME);
+    revealPacks(std::move(packs), CardPackPage::HOME);
 }
 
-bool MainMenu::revealPacks(const std::vector<CardPack>& packs, CardPackPage page) {
+bool MainMenu::revealPacks(std::vector<CardPack> packs, CardPackPage page) {
     if (packs.empty()) {
         gameLog().error("No pack to reveal");
         showSlotMessage("OOPS. PACK OPENING DIDN'T WORK.", "PLEASE TRY AGAIN.");
         return false;
     }
     const UserRank rank = getTrophyProgressVal(amountOf(Global::rws, RewardType::TROPHIES));
-    Global::routes.packReveal.open(packs, packs.front().type, page, rank);
+    const CardPackType type = packs.front().type;
+    Global::routes.packReveal.open(std::move(packs), type, page, rank);
     return true;
 }
