@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "client/global_test_support.hpp"
+#include "client/screen_factory.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_account.hpp"
-#include "client/screen_factory.hpp"
 
 // At file scope, so the log shows the bare class name.
 class LayerTestScreen : public NetworkedLayer {

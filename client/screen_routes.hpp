@@ -77,7 +77,7 @@ struct ScreenRoutes {
     ScreenRoute<> deck{"DeckPlayerScreen"};
     ScreenRoute<> catalog{"CatalogScreen"};
     ScreenRoute<> packStore{"CardPackHomeScreen"};
-    ScreenRoute<const std::vector<CardPack>&, CardPackType, CardPackPage, UserRank> packReveal{"CardPackScreen"};
+    ScreenRoute<std::vector<CardPack>, CardPackType, CardPackPage, UserRank> packReveal{"CardPackScreen"};
     ScreenRoute<const EventSummaries&> eventCollection{"CrateCollect"};
     ScreenRoute<> training{"Training"};
     ScreenRoute<std::int32_t, PlayerProfilePage> playerProfile{"PlayerProfile"};

@@ -1,16 +1,17 @@
 #include "collection/card_pack_screen.hpp"
 
-CardPackScreen* CardPackScreen::create(const std::vector<CardPack>& packs, CardPackType type, CardPackPage page,
+#include <utility>
+
+CardPackScreen* CardPackScreen::create(std::vector<CardPack> packs, CardPackType type, CardPackPage page,
                                        UserRank rank) {
-    return createScreen<CardPackScreen>(packs, type, page, rank);
+    return createScreen<CardPackScreen>(std::move(packs), type, page, rank);
 }
 
-bool CardPackScreen::init(const std::vector<CardPack>& given, CardPackType type, CardPackPage page, UserRank rank) {
+bool CardPackScreen::init(std::vector<CardPack>&& given, CardPackType type, CardPackPage page, UserRank rank) {
     if (!setUpPlaceholder("CardPackScreen", Invites::Declined)) return false;
-    packs = given;
+    packs = std::move(given);
     packType = type;
     returnPage = page;
     userRank = rank;
-    for (const CardPack& pack : packs) cards.insert(cards.end(), pack.cards.begin(), pack.cards.end());
     return true;
 }

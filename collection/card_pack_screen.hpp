@@ -11,21 +11,25 @@
 // reveal, every pack's in pack order.
 class CardPackScreen : public PlaceholderScreen {
 public:
-    static CardPackScreen* create(const std::vector<CardPack>& packs, CardPackType type, CardPackPage page,
-                                  UserRank rank);
+    // Takes the packs by value: a reply's packs move in rather than being copied.
+    static CardPackScreen* create(std::vector<CardPack> packs, CardPackType type, CardPackPage page, UserRank rank);
 
     using NetworkedLayer::init;
-    bool init(const std::vector<CardPack>& given, CardPackType type, CardPackPage page, UserRank rank);
+    bool init(std::vector<CardPack>&& given, CardPackType type, CardPackPage page, UserRank rank);
 
     const std::vector<CardPack>& getPacks() const { return packs; }
-    const std::vector<Card>& getCards() const { return cards; }
+    // Gathered when asked, so that the cards are held once, in their packs.
+    std::vector<Card> getCards() const {
+        std::vector<Card> cards;
+        for (const CardPack& pack : packs) cards.insert(cards.end(), pack.cards.begin(), pack.cards.end());
+        return cards;
+    }
     CardPackType getPackType() const { return packType; }
     CardPackPage getReturnPage() const { return returnPage; }
     UserRank getUserRank() const { return userRank; }
 
 private:
     std::vector<CardPack> packs;
-    std::vector<Card> cards;
     CardPackType packType = CardPackType::RARE;
     CardPackPage returnPage = CardPackPage::SHOP;
     UserRank userRank = UserRank::ROOKIE;

@@ -1,22 +1,15 @@
 #include "foundation/rewards.hpp"
 
-#include <algorithm>
-#include <limits>
+#include "foundation/saturating.hpp"
 
 namespace {
 
-// Server amounts are arbitrary; saturate rather than overflow into a wrapped wallet.
-std::int32_t saturated(std::int64_t value) {
-    constexpr std::int64_t low = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t high = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(value, low, high));
-}
-
-// Missing types start at 0, as for a wallet that never held the currency.
+// Missing types start at 0, as for a wallet that never held the currency. Server amounts are
+// arbitrary: a sum saturates rather than wrapping the wallet.
 void addEach(Rewards& into, const Rewards& other, int sign) {
     for (const auto& [type, amount] : other) {
         auto& mine = into[type];
-        mine = saturated(std::int64_t{mine} + sign * std::int64_t{amount});
+        mine = saturate<std::int32_t>(std::int64_t{mine} + sign * std::int64_t{amount});
     }
 }
 

@@ -12,9 +12,9 @@
 #include "engine/view.hpp"
 #include "foundation/setting.hpp"
 #include "foundation/tex.hpp"
+#include "game/app_wiring.hpp"
 #include "platform/platform_helper.hpp"
 #include "platform/plugins/rewarded_video.hpp"
-#include "game/app_wiring.hpp"
 #include "shell/error_screen.hpp"
 #include "shell/startup.hpp"
 

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <typeindex>
+#include <typeinfo>
+
 #include "collection/shop_screen.hpp"
 #include "game/game_test_support.hpp"
 #include "shell/main_menu.hpp"
 #include "social/user_profile.hpp"
 #include "ui/user_details_test_support.hpp"
-#include <typeindex>
-#include <typeinfo>
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "protocol/error_code.hpp"
 #include "client/networked_layer.hpp"
+#include "protocol/error_code.hpp"
 
 namespace engine {
 class Button;

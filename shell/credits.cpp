@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "client/global.hpp"
+#include "client/screen_factory.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "foundation/tex.hpp"
-#include "client/screen_factory.hpp"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <ctime>
 
-#include "shell/giveaway.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/services/audio_engine.hpp"
 #include "engine/widgets/label.hpp"
@@ -14,9 +13,10 @@
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_economy.hpp"
 #include "protocol/testing_records.hpp"
-#include "ui/golden_dump_test_support.hpp"
+#include "shell/giveaway.hpp"
 #include "shell/main_menu.hpp"
 #include "shell/shell_screen_test_support.hpp"
+#include "ui/golden_dump_test_support.hpp"
 
 namespace tr = testing_records;
 

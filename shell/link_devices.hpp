@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "protocol/error_code.hpp"
 #include "client/networked_layer.hpp"
+#include "protocol/error_code.hpp"
 
 namespace engine {
 class Label;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/global.hpp"
+#include "client/screen_factory.hpp"
 #include "engine/actions.hpp"
 #include "engine/services/texture_cache.hpp"
 #include "engine/widgets/button.hpp"
@@ -11,14 +12,14 @@
 #include "engine/widgets/sprite.hpp"
 #include "foundation/analytics.hpp"
 #include "foundation/colours.hpp"
+#include "foundation/saturating.hpp"
 #include "foundation/setting.hpp"
 #include "foundation/tex.hpp"
 #include "foundation/util_sound.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "ui/cust_dialog_box.hpp"
 #include "shell/giveaway.hpp"
+#include "ui/cust_dialog_box.hpp"
 #include "ui/menu_bar.hpp"
-#include "client/screen_factory.hpp"
 #include "ui/user_details.hpp"
 
 using namespace main_menu_widgets;
@@ -234,7 +235,7 @@ void MainMenu::update(float elapsed) {
     updateGiveaway();
     updateCardPackSlots(elapsed);
     if (trainingButton && trainingButton->getChildrenCount() > 0) {
-        trainingSecondsLeft = static_cast<std::int64_t>(static_cast<float>(trainingSecondsLeft) - elapsed);
+        trainingSecondsLeft = truncateSaturated<std::int64_t>(static_cast<float>(trainingSecondsLeft) - elapsed);
         updateTrainingCountdown();
     }
 }

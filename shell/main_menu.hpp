@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/geometry.hpp"
+#include "client/networked_layer.hpp"
 #include "client/route_arguments.hpp"
+#include "engine/geometry.hpp"
 #include "foundation/constants_enums.hpp"
 #include "foundation/records_events.hpp"
 #include "foundation/rewards.hpp"
 #include "protocol/error_code.hpp"
 #include "protocol/wire_records_contest.hpp"
 #include "protocol/wire_records_prizes.hpp"
-#include "client/networked_layer.hpp"
 
 namespace engine {
 class Button;
@@ -172,7 +172,7 @@ private:
     void onUnlockSlot(torvinet::packet& packet);
     void onCollectSlot(torvinet::packet& packet);
     // The pack reveal of the packs received, or a message when there are none to reveal.
-    bool revealPacks(const std::vector<CardPack>& packs, CardPackPage page);
+    bool revealPacks(std::vector<CardPack> packs, CardPackPage page);
 
     // Pop-ups and rewards
     void onFreeCoinsTapped();

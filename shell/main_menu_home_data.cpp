@@ -1,10 +1,13 @@
 #include "shell/main_menu.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "client/global.hpp"
+#include "engine/actions.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/loading_bar.hpp"
-#include "engine/actions.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "foundation/analytics.hpp"
 #include "foundation/setting.hpp"
@@ -14,8 +17,8 @@
 #include "protocol/serializer_messages_account.hpp"
 #include "protocol/serializer_messages_contests.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "ui/cust_dialog_box.hpp"
 #include "shell/giveaway.hpp"
+#include "ui/cust_dialog_box.hpp"
 
 using namespace main_menu_widgets;
 
@@ -152,7 +155,10 @@ void MainMenu::updateTrainingCountdown() {
 
 std::int64_t MainMenu::trainingPercent() const {
     if (trainingDuration == 0) return 0;
-    return (static_cast<std::int64_t>(trainingDuration) - trainingSecondsLeft) * 100 / trainingDuration;
+    // Wide enough for any seconds left the server sends; the result saturates.
+    const __int128 percent = (__int128{trainingDuration} - trainingSecondsLeft) * 100 / trainingDuration;
+    return static_cast<std::int64_t>(std::clamp<__int128>(percent, std::numeric_limits<std::int64_t>::min(),
+                                                          std::numeric_limits<std::int64_t>::max()));
 }
 
 // One screen at most takes over. The tutorial is decided first, so that no screen that would
@@ -176,7 +182,7 @@ void MainMenu::handOver(const EventSummaries& finished, std::int32_t prizeTourna
 void MainMenu::onCardPacks(torvinet::packet& packet) {
     std::vector<CardPack> packs;
     Serializer::cardPacksResp(false, packet, packs);
-    if (!revealPacks(packs, CardPackPage::HOME_SERVER_PACKS)) return;
+    // Gathered before the packs move on to the reveal.
     IdSet cardIds;
     std::vector<PlayerTier> tiers;
     for (const CardPack& pack : packs)
@@ -184,7 +190,8 @@ void MainMenu::onCardPacks(torvinet::packet& packet) {
             cardIds.insert(static_cast<std::int32_t>(card.cardId));
             tiers.push_back(card.athlete.tier);
         }
-    Analytics::buy_cardpack(packs.front().type, cardIds, tiers);
+    const CardPackType type = packs.empty() ? CardPackType{} : packs.front().type;
+    if (revealPacks(std::move(packs), CardPackPage::HOME_SERVER_PACKS)) Analytics::buy_cardpack(type, cardIds, tiers);
 }
 
 void MainMenu::onSummaryPage(torvinet::packet& packet) {

@@ -14,6 +14,7 @@
 #include "foundation/log.hpp"
 #include "foundation/rules_prices.hpp"
 #include "foundation/rules_progress.hpp"
+#include "foundation/saturating.hpp"
 #include "foundation/setting.hpp"
 #include "foundation/tex.hpp"
 #include "foundation/util_sound.hpp"
@@ -128,7 +129,7 @@ void MainMenu::updateCardPackSlots(float elapsed) {
         if (slot.empty) continue;
         SlotState state = SlotState::Locked;
         if (slot.timed && slot.time > 0) {
-            slot.time = static_cast<std::int64_t>(static_cast<float>(slot.time) - elapsed);
+            slot.time = truncateSaturated<std::int64_t>(static_cast<float>(slot.time) - elapsed);
             state = SlotState::Unlocking;
         } else if (slot.timed) {
             state = SlotState::Ready;
@@ -245,16 +246,17 @@ void MainMenu::onCollectSlot(torvinet::packet& packet) {
         showSlotMessage("OOPS. PACK OPENING DIDN'T WORK.", "PLEASE TRY AGAIN.");
         return;
     }
-    revealPacks(packs, CardPackPage::HOME);
+    revealPacks(std::move(packs), CardPackPage::HOME);
 }
 
-bool MainMenu::revealPacks(const std::vector<CardPack>& packs, CardPackPage page) {
+bool MainMenu::revealPacks(std::vector<CardPack> packs, CardPackPage page) {
     if (packs.empty()) {
         gameLog().error("No pack to reveal");
         showSlotMessage("OOPS. PACK OPENING DIDN'T WORK.", "PLEASE TRY AGAIN.");
         return false;
     }
     const UserRank rank = getTrophyProgressVal(amountOf(Global::rws, RewardType::TROPHIES));
-    Global::routes.packReveal.open(packs, packs.front().type, page, rank);
+    const CardPackType type = packs.front().type;
+    Global::routes.packReveal.open(std::move(packs), type, page, rank);
     return true;
 }

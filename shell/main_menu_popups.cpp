@@ -3,7 +3,6 @@
 #include <climits>
 
 #include "client/global.hpp"
-#include "shell/link_devices.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/sprite.hpp"
@@ -11,6 +10,7 @@
 #include "foundation/constants_lookup.hpp"
 #include "foundation/constants_ranks.hpp"
 #include "foundation/rules_prices.hpp"
+#include "foundation/saturating.hpp"
 #include "foundation/setting.hpp"
 #include "foundation/tex.hpp"
 #include "foundation/util_cards.hpp"
@@ -18,8 +18,9 @@
 #include "foundation/util_sound.hpp"
 #include "foundation/util_text.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "ui/cust_dialog_box.hpp"
 #include "shell/double_down_diag.hpp"
+#include "shell/link_devices.hpp"
+#include "ui/cust_dialog_box.hpp"
 #include "ui/user_details.hpp"
 
 using namespace main_menu_widgets;
@@ -44,7 +45,8 @@ CustDialogBox* addDialog(engine::Node& parent, int z) {
 
 void MainMenu::updateGiveaway() {
     if (freeCoinsFetchTime == 0) return;
-    freeCoinsAmount = static_cast<float>(calculateGiveaway(nowSeconds() - freeCoinsFetchTime - freeCoinsBase));
+    freeCoinsAmount = static_cast<float>(
+        calculateGiveaway(saturatingSubtract<std::int64_t>(nowSeconds() - freeCoinsFetchTime, freeCoinsBase)));
     if (!freeCoinsButton) return;
     if (freeCoinsAmount < kFreeCoinsFull) {
         freeCoinsButton->loadPicture(engine::ButtonPicture::Normal, "home_goldcollector_watch.png");
@@ -163,7 +165,9 @@ void MainMenu::onGameBet(torvinet::packet& packet) {
     std::int32_t gameId = 0;
     std::int32_t amount = 0;
     Serializer::gameBet(false, packet, gameId, amount);
-    Global::updateRewards({{RewardType::COINS, amountOf(Global::rws, RewardType::COINS) - amount}});
+    Rewards coins{{RewardType::COINS, amountOf(Global::rws, RewardType::COINS)}};
+    coins -= Rewards{{RewardType::COINS, amount}};
+    Global::updateRewards(coins);
     if (topBar) topBar->updateCoins(false);
     if (summaryContent) {
         if (engine::Node* block = summaryContent->getChildByTag(gameId)) {
@@ -172,7 +176,7 @@ void MainMenu::onGameBet(torvinet::packet& packet) {
         }
     }
     if (doubleDownDialog) doubleDownDialog->setVisible(false);
-    Analytics::currency_flow(kSpend, 0, -amount, kDoubleDownSource, 0, 0, 0, CardTier::FLAT);
+    Analytics::currency_flow(kSpend, 0, saturatingNegate(amount), kDoubleDownSource, 0, 0, 0, CardTier::FLAT);
 }
 
 void MainMenu::showUserRankLevels() {

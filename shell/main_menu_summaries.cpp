@@ -14,6 +14,7 @@
 #include "foundation/constants_lookup.hpp"
 #include "foundation/constants_names.hpp"
 #include "foundation/constants_ranks.hpp"
+#include "foundation/saturating.hpp"
 #include "foundation/tex.hpp"
 #include "foundation/time_conversion.hpp"
 #include "foundation/util_cards.hpp"
@@ -174,8 +175,8 @@ void MainMenu::setSummary(SummaryPage page, const EventSummary& eventSummary) {
     float y = kPanelHeight;
 
     if (eventSummary.games.empty()) {
-        if (engine::Label* empty = engine::Label::createWithBMFont(kCaptionBitmapFont,
-                                                                   lookOf(page).emptyText)) {
+        if (ScalingBMLabel* empty = ScalingBMLabel::createWithBMFont(kCaptionBitmapFont, lookOf(page).emptyText,
+                                                                     engine::TextHAlignment::Left, 0)) {
             empty->setPosition(540, 960);
             empty->setScale(5.0f / 9.0f);
             summaryContent->addChild(empty);
@@ -286,7 +287,7 @@ void MainMenu::setPossible(const std::map<UserRank, std::uint16_t>& games) {
     if (&games != &possibleGames) possibleGames = games;
     if (!possiblePayoutLabel) return;
     possiblePayoutLabel->setString(
-        Util::getFormattedAmtStr(static_cast<int>(Util::getPossibleCoins(1.0f, possibleGames))));
+        Util::getFormattedAmtStr(truncateSaturated<int>(Util::getPossibleCoins(1.0f, possibleGames))));
     if (possiblePayoutIcon)
         possiblePayoutIcon->setPositionX(possiblePayoutLabel->getPositionX() -
                                          possiblePayoutLabel->getContentSize().width);

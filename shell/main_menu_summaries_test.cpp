@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <gtest/gtest.h>
+#include <limits>
 
+#include "foundation/util_text.hpp"
 #include "shell/summary_test_support.hpp"
 
 namespace {
@@ -78,6 +79,28 @@ TEST_F(SummaryTest, ClosingEmptiesThePanelAndALateReplyIsDropped) {
     pageReply(ID_LINEUPS, {game(60, GAME_STYLE_HEAD_TO_HEAD, {}, {})}, 0);
     EXPECT_EQ(home->summaryLayer->getChildrenCount(), 0u);
     EXPECT_EQ(home->summaryContent, nullptr);
+}
+
+// Every rank at the largest count the wire carries pays more coins than an int holds.
+TEST_F(SummaryTest, PotentialPayoutSaturatesForAnyGameCounts) {
+    openPage(MainMenu::kTagUpcoming);
+    pageReply(ID_LINEUPS, {game(60, GAME_STYLE_HEAD_TO_HEAD, {}, {})}, 0);
+    ASSERT_NE(home->possiblePayoutLabel, nullptr);
+    struct Case {
+        std::uint16_t count;
+        std::string shown;
+    };
+    for (const Case& c : {Case{65535, Util::getFormattedAmtStr(std::numeric_limits<int>::max())},
+                          Case{1, Util::getFormattedAmtStr(42160)}}) {
+        SCOPED_TRACE(c.count);
+        LevelGames games;
+        for (int rank = 0; rank <= static_cast<int>(UserRank::GOAT); ++rank) games[static_cast<UserRank>(rank)] = c.count;
+        torvinet::packet p;
+        std::int32_t eventId = 101;
+        Serializer::userEventGamesResp(true, p, eventId, games);
+        deliver(p);
+        EXPECT_EQ(home->possiblePayoutLabel->getString(), c.shown);
+    }
 }
 
 }  // namespace

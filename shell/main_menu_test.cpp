@@ -5,8 +5,8 @@
 #include "engine/render/scene_renderer.hpp"
 #include "engine/widgets/loading_bar.hpp"
 #include "shell/giveaway.hpp"
-#include "ui/golden_dump_test_support.hpp"
 #include "shell/main_menu_test_support.hpp"
+#include "ui/golden_dump_test_support.hpp"
 #include "ui/user_details.hpp"
 
 namespace {

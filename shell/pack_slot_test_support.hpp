@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/main_menu.hpp"
 #include "foundation/rules_prices.hpp"
 #include "foundation/util_text.hpp"
+#include "shell/main_menu.hpp"
 #include "shell/main_menu_test_support.hpp"
 
 inline CardPackSlot slot(std::int32_t id, bool timed, std::int64_t time, CardPackType type = CardPackType::RARE) {

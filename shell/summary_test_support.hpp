@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/main_menu.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "protocol/serializer_messages_contests.hpp"
+#include "shell/main_menu.hpp"
 #include "shell/main_menu_test_support.hpp"
 
 inline LotQuick athlete(const char* last, float points, float factor) {

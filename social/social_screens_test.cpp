@@ -7,9 +7,6 @@
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_contests.hpp"
 #include "protocol/serializer_messages_social.hpp"
-#include "ui/chat_menu_bar.hpp"
-#include "ui/menu_bar.hpp"
-#include "ui/screen_test_support.hpp"
 #include "social/global_chat.hpp"
 #include "social/global_leaderboard_screen.hpp"
 #include "social/global_tournament_leaderboard_screen.hpp"
@@ -20,6 +17,9 @@
 #include "social/tournament_collect.hpp"
 #include "social/tournament_details.hpp"
 #include "social/user_profile.hpp"
+#include "ui/chat_menu_bar.hpp"
+#include "ui/menu_bar.hpp"
+#include "ui/screen_test_support.hpp"
 
 namespace {
 

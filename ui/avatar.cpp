@@ -81,6 +81,7 @@ void Avatar::setFacebookIcon(std::uint64_t userId) {
     auto request = std::make_shared<engine::HttpRequest>();
     request->type = engine::HttpRequest::Type::Get;
     request->url = url;
+    request->maxBodyBytes = kMaxProfilePictureBytes;
     request->callback = [userId](engine::HttpClient&, const engine::HttpResponse& response) {
         onProfilePicture(userId, response);
     };

@@ -11,7 +11,7 @@
 #include "engine/services/temp_dir_for_tests.hpp"
 #include "engine/ui/clipping_node.hpp"
 #include "engine/widgets/sprite.hpp"
-#include "engine/widgets/widget_fixtures_for_tests.hpp"
+#include "engine/widgets/widget_fixtures_test_support.hpp"
 #include "foundation/testing_log_capture.hpp"
 
 namespace {

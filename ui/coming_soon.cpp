@@ -1,9 +1,9 @@
 #include "ui/coming_soon.hpp"
 
+#include "client/screen_factory.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "foundation/tex.hpp"
 #include "ui/scaling_bm_label.hpp"
-#include "client/screen_factory.hpp"
 
 namespace {
 

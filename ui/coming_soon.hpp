@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/menu_bar.hpp"
 #include "client/networked_layer.hpp"
+#include "ui/menu_bar.hpp"
 
 // A "COMING SOON" page on the home background, for a tab whose screen does not exist.
 class ComingSoon : public NetworkedLayer {

@@ -9,7 +9,7 @@
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/sprite.hpp"
-#include "engine/widgets/widget_fixtures_for_tests.hpp"
+#include "engine/widgets/widget_fixtures_test_support.hpp"
 #include "foundation/tex.hpp"
 #include "ui/golden_dump_test_support.hpp"
 

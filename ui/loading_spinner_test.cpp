@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/widgets/sprite.hpp"
-#include "engine/widgets/widget_fixtures_for_tests.hpp"
+#include "engine/widgets/widget_fixtures_test_support.hpp"
 
 namespace {
 

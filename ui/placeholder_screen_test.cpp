@@ -5,9 +5,9 @@
 #include <climits>
 
 #include "protocol/serializer_messages_economy.hpp"
-#include "ui/screen_test_support.hpp"
 #include "ui/progress_screen.hpp"
 #include "ui/results_menu_bar.hpp"
+#include "ui/screen_test_support.hpp"
 
 // At file scope, so the log shows the bare class name.
 class SamplePlaceholder : public SimplePlaceholder<SamplePlaceholder> {

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "ui/results_menu_bar.hpp"
 #include "client/screen_factory.hpp"
+#include "ui/results_menu_bar.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/widgets/widget_fixtures_for_tests.hpp"
+#include "engine/widgets/widget_fixtures_test_support.hpp"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "foundation/constants_economy.hpp"
 #include "foundation/tex.hpp"
 #include "ui/menu_bar.hpp"
-#include "ui/screen_test_support.hpp"
 #include "ui/player_card.hpp"
 #include "ui/results_menu_bar.hpp"
+#include "ui/screen_test_support.hpp"
 
 // Pictures of the shared widgets, written to the gallery for a look.
 namespace {

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "ui/tab_bar.hpp"
 #include "engine/testing/tree_dump.hpp"
 #include "engine/widgets/menu.hpp"
+#include "protocol/serializer_messages_account.hpp"
 #include "ui/chat_menu_bar.hpp"
 #include "ui/deck_menu_bar.hpp"
 #include "ui/menu_bar.hpp"
-#include "ui/screen_test_support.hpp"
 #include "ui/results_menu_bar.hpp"
-#include "protocol/serializer_messages_account.hpp"
+#include "ui/screen_test_support.hpp"
+#include "ui/tab_bar.hpp"
 
 // One bar kind: how to build it on a page, and the screen each of its tabs opens.
 struct BarKind {

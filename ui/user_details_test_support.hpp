@@ -9,7 +9,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "ui/user_details.hpp"
 #include "client/global_test_support.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/services/audio_engine.hpp"
@@ -20,6 +19,7 @@
 #include "foundation/tex.hpp"
 #include "foundation/util_sound.hpp"
 #include "ui/golden_dump_test_support.hpp"
+#include "ui/user_details.hpp"
 
 // A signed-in session on a current screen, with the generated HD assets.
 class UserDetailsTest : public SessionTest {

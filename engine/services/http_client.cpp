@@ -10,10 +10,22 @@ namespace engine {
 
 namespace {
 
+struct BodySink {
+    Bytes& body;
+    std::size_t limit;
+    bool overflowed = false;
+};
+
+// Refusing the bytes (a count other than the one offered) aborts the transfer.
 std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* out) {
-    auto* body = static_cast<Bytes*>(out);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(out);
+    const std::size_t bytes = size * count;
+    if (bytes > sink->limit - sink->body.size()) {
+        sink->overflowed = true;
+        return 0;
+    }
+    sink->body.insert(sink->body.end(), data, data + bytes);
+    return bytes;
 }
 
 // Lets shutdown abort a transfer at once instead of waiting for its time-out.
@@ -49,10 +61,19 @@ HttpClient::~HttpClient() { shutdown(); }
 
 void HttpClient::send(std::shared_ptr<HttpRequest> request) {
     if (!request) return;
-    std::lock_guard lock(mutex_);
-    if (stopping_) return;
-    queue_.push_back(std::move(request));
-    wake_.notify_one();
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        if (queue_.size() < kMaxQueuedRequests) {
+            queue_.push_back(std::move(request));
+            wake_.notify_one();
+            return;
+        }
+    }
+    auto refused = std::make_shared<HttpResponse>();
+    refused->request = std::move(request);
+    refused->errorText = "Too many HTTP requests waiting";
+    answer(std::move(refused));
 }
 
 void HttpClient::setConnectTimeout(std::chrono::milliseconds timeout) {
@@ -87,10 +108,14 @@ void HttpClient::run() {
         }
         auto response = std::make_shared<HttpResponse>(perform(request));
         if (stopping_) return;
-        MainThreadQueue::instance().post([this, response] {
-            if (response->request->callback) response->request->callback(*this, *response);
-        });
+        answer(std::move(response));
     }
+}
+
+void HttpClient::answer(std::shared_ptr<HttpResponse> response) {
+    MainThreadQueue::instance().post([this, response] {
+        if (response->request->callback) response->request->callback(*this, *response);
+    });
 }
 
 HttpResponse HttpClient::perform(const std::shared_ptr<HttpRequest>& request) {
@@ -121,8 +146,11 @@ HttpResponse HttpClient::perform(const std::shared_ptr<HttpRequest>& request) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, transferMs);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    BodySink sink{response.body, request->maxBodyBytes};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    // Refuses an announced length over the limit before any of the body arrives.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request->maxBodyBytes));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
@@ -139,7 +167,10 @@ HttpResponse HttpClient::perform(const std::shared_ptr<HttpRequest>& request) {
 
     CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
-    if (code != CURLE_OK) {
+    if (sink.overflowed || code == CURLE_FILESIZE_EXCEEDED) {
+        response.body.clear();
+        response.errorText = "HTTP body larger than " + std::to_string(request->maxBodyBytes) + " bytes";
+    } else if (code != CURLE_OK) {
         response.errorText = error[0] ? error : curl_easy_strerror(code);
     } else if (response.statusCode >= 400) {
         response.errorText = "HTTP status " + std::to_string(response.statusCode);

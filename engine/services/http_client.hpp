@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -29,6 +30,10 @@ public:
     Bytes body;                        // sent with a POST
     std::string tag;                   // the caller's own label, handed back untouched
     Callback callback;
+    // A reply body that would grow past this fails the request while it downloads.
+    std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
+
+    static constexpr std::size_t kDefaultMaxBodyBytes = 4 << 20;
 
     void setBody(const std::string& text) { body.assign(text.begin(), text.end()); }
 };
@@ -46,8 +51,12 @@ public:
 // transfer has a time-out. Callbacks run on the main thread when it drains MainThreadQueue,
 // and the client holds each request until its callback has run, so a caller may hand a
 // request over and forget it. A client must outlive the draining of the callbacks it posted.
+// At most kMaxQueuedRequests wait for the worker; a request beyond them fails at once, through
+// its callback.
 class HttpClient {
 public:
+    static constexpr std::size_t kMaxQueuedRequests = 64;
+
     static HttpClient& instance();
 
     HttpClient();
@@ -67,6 +76,7 @@ public:
 private:
     void run();
     HttpResponse perform(const std::shared_ptr<HttpRequest>& request);
+    void answer(std::shared_ptr<HttpResponse> response);
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -92,7 +92,7 @@ TEST(HttpClient, ClosedPortReportsAnErrorThroughTheCallback) {
     MainThreadQueue::instance().drain();
     int closedPort;
     {
-        LoopbackHttpServer probe("", false);
+        LoopbackHttpServer probe("", LoopbackHttpServer::Answer::Silent);
         closedPort = probe.port();
     }
     HttpClient client;
@@ -109,7 +109,7 @@ TEST(HttpClient, ClosedPortReportsAnErrorThroughTheCallback) {
 
 TEST(HttpClient, ShutdownAbortsATransferInFlightWithoutACallback) {
     MainThreadQueue::instance().drain();
-    LoopbackHttpServer silent("", false);
+    LoopbackHttpServer silent("", LoopbackHttpServer::Answer::Silent);
     HttpClient client;
     client.setTransferTimeout(std::chrono::minutes(5));
     Outcome outcome;
@@ -122,6 +122,69 @@ TEST(HttpClient, ShutdownAbortsATransferInFlightWithoutACallback) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     client.send(makeRequest(HttpRequest::Type::Get, silent.url("/late"), outcome));
     EXPECT_EQ(MainThreadQueue::instance().pendingCount(), 0u);
+}
+
+// The server sends more than the limit and then keeps the connection open, as a hostile one
+// would: a client that read to the end would wait out its five-minute time-out.
+TEST(HttpClient, ABodyOverItsLimitFailsWhileItDownloads) {
+    constexpr std::size_t kLimit = 1 << 20;
+    const std::string overLimit(2 * kLimit, 'x');
+    struct Case {
+        const char* name;
+        std::string reply;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"announced length over the limit", "HTTP/1.1 200 OK\r\nContent-Length: 67108864\r\n\r\n" + overLimit, false},
+        {"no length announced", "HTTP/1.1 200 OK\r\n\r\n" + overLimit, false},
+        {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n200000\r\n" + overLimit, false},
+        {"error status", "HTTP/1.1 500 Oops\r\n\r\n" + overLimit, false},
+        {"exactly the limit", "HTTP/1.1 200 OK\r\nContent-Length: 1048576\r\n\r\n" + std::string(kLimit, 'x'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainThreadQueue::instance().drain();
+        LoopbackHttpServer server(c.reply, LoopbackHttpServer::Answer::ReplyAndHold);
+        HttpClient client;
+        client.setTransferTimeout(std::chrono::minutes(5));
+        Outcome outcome;
+        auto request = makeRequest(HttpRequest::Type::Get, server.url("/pic"), outcome);
+        request->maxBodyBytes = kLimit;
+        client.send(std::move(request));
+        ASSERT_TRUE(callbackPosted());
+        MainThreadQueue::instance().drain();
+
+        ASSERT_EQ(outcome.calls, 1);
+        EXPECT_EQ(outcome.response.succeeded, c.succeeds) << outcome.response.errorText;
+        if (c.succeeds) {
+            EXPECT_EQ(outcome.response.body.size(), kLimit);
+        } else {
+            EXPECT_TRUE(outcome.response.body.empty()) << "no part of an oversized body is handed over";
+            EXPECT_EQ(outcome.response.errorText, "HTTP body larger than 1048576 bytes");
+        }
+    }
+}
+
+TEST(HttpClient, RequestsBeyondTheQueueFailAtOnce) {
+    MainThreadQueue::instance().drain();
+    LoopbackHttpServer silent("", LoopbackHttpServer::Answer::Silent);
+    HttpClient client;
+    client.setTransferTimeout(std::chrono::minutes(5));
+    Outcome inFlight, queued, refused;
+    client.send(makeRequest(HttpRequest::Type::Get, silent.url("/busy"), inFlight));
+    ASSERT_TRUE(pollUntil([&] { return silent.accepted(); }));
+    for (std::size_t i = 0; i < HttpClient::kMaxQueuedRequests; ++i)
+        client.send(makeRequest(HttpRequest::Type::Get, silent.url("/queued"), queued));
+    EXPECT_EQ(MainThreadQueue::instance().pendingCount(), 0u) << "a full queue still takes its last request";
+
+    client.send(makeRequest(HttpRequest::Type::Get, silent.url("/one-too-many"), refused));
+    MainThreadQueue::instance().drain();
+    ASSERT_EQ(refused.calls, 1);
+    EXPECT_FALSE(refused.response.succeeded);
+    EXPECT_EQ(refused.response.statusCode, 0);
+    EXPECT_EQ(refused.response.errorText, "Too many HTTP requests waiting");
+    EXPECT_EQ(inFlight.calls + queued.calls, 0);
+    client.shutdown();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -14,10 +15,14 @@
 namespace engine::testing {
 
 // A one-request HTTP listener on 127.0.0.1 and an ephemeral port. It records the raw
-// request and answers with the given reply, or holds the connection open without a reply.
+// request and answers with the given reply and closes, or holds the connection open after
+// the reply or without one until the client closes it.
 class LoopbackHttpServer {
 public:
-    explicit LoopbackHttpServer(std::string reply, bool answer = true) : reply_(std::move(reply)), answer_(answer) {
+    enum class Answer { ReplyAndClose, ReplyAndHold, Silent };
+
+    explicit LoopbackHttpServer(std::string reply, Answer answer = Answer::ReplyAndClose)
+        : reply_(std::move(reply)), answer_(answer) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -39,6 +44,7 @@ public:
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     bool accepted() const { return accepted_; }
     bool done() const { return done_; }
+    std::size_t sentBytes() const { return sent_; }
     // Read it once done() holds.
     const std::string& request() const { return request_; }
 
@@ -63,15 +69,26 @@ private:
             data.append(buf, static_cast<std::size_t>(n));
         }
         request_ = data;
-        if (answer_) {
-            ::send(conn, reply_.data(), reply_.size(), MSG_NOSIGNAL);
-        } else {
+        if (answer_ != Answer::Silent) sendReply(conn);
+        if (answer_ != Answer::ReplyAndClose) {
             while (!stop_) {
                 if (waitReadable(conn) && ::recv(conn, buf, sizeof buf, 0) <= 0) break;
             }
         }
         ::close(conn);
         done_ = true;
+    }
+
+    // Stops when the client goes away, so a large reply shows how much of it was taken.
+    void sendReply(int conn) {
+        pollfd p{conn, POLLOUT, 0};
+        while (sent_ < reply_.size() && !stop_) {
+            if (::poll(&p, 1, 20) <= 0) continue;
+            ssize_t n = ::send(conn, reply_.data() + sent_, reply_.size() - sent_, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+            if (n <= 0) return;
+            sent_ += static_cast<std::size_t>(n);
+        }
     }
 
     static bool requestComplete(const std::string& data) {
@@ -83,11 +100,12 @@ private:
     }
 
     std::string reply_;
-    bool answer_;
+    Answer answer_;
     int listener_ = -1;
     int port_ = 0;
     std::thread thread_;
     std::atomic<bool> stop_ = false, accepted_ = false, done_ = false;
+    std::atomic<std::size_t> sent_ = 0;
     std::string request_;
 };
 

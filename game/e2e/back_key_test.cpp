@@ -2,9 +2,9 @@
 
 #include "engine/testing/node_query.hpp"
 #include "foundation/util_node.hpp"
-#include "ui/cust_dialog_box.hpp"
-#include "game/e2e/app_rig.hpp"
+#include "game/e2e/app_rig_test_support.hpp"
 #include "shell/login.hpp"
+#include "ui/cust_dialog_box.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/e2e/app_rig_test_support.hpp"
 #include "protocol/message_id.hpp"
-#include "game/e2e/app_rig.hpp"
 #include "shell/error_screen.hpp"
 #include "shell/login.hpp"
 #include "shell/startup.hpp"

@@ -2,7 +2,7 @@
 
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/sprite.hpp"
-#include "game/e2e/app_rig.hpp"
+#include "game/e2e/app_rig_test_support.hpp"
 #include "shell/error_screen.hpp"
 #include "shell/login.hpp"
 

@@ -3,12 +3,12 @@
 #include "contest/available_events.hpp"
 #include "contest/preselection.hpp"
 #include "engine/testing/node_query.hpp"
+#include "game/e2e/app_rig_test_support.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_account.hpp"
-#include "ui/cust_dialog_box.hpp"
-#include "game/e2e/app_rig.hpp"
 #include "shell/login.hpp"
 #include "shell/main_menu.hpp"
+#include "ui/cust_dialog_box.hpp"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "engine/widgets/button.hpp"
 #include "foundation/setting.hpp"
 #include "foundation/util_time.hpp"
+#include "game/e2e/app_rig_test_support.hpp"
 #include "protocol/serializer_messages_account.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "game/e2e/app_rig.hpp"
 #include "shell/main_menu.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/service_thread.hpp"
-#include "game/e2e/app_rig.hpp"
+#include "game/e2e/app_rig_test_support.hpp"
 #include "shell/login.hpp"
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +20,9 @@
 namespace {
 
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+// Far above any token the server hands out; a larger file is not one the game wrote.
+constexpr std::size_t kMaxTokenBytes = 4096;
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
 
 class FileDescriptor {
 public:
@@ -52,7 +57,7 @@ void syncFolder(const std::filesystem::path& folder) {
 }
 
 bool replaceFile(const std::filesystem::path& target, std::string_view data) {
-    std::string temporary = target.string() + ".XXXXXX";
+    std::string temporary = target.string() + std::string(kTemporarySuffix);
     // mkstemp creates the file for the owner alone; fchmod pins it to 0600 whatever the umask.
     FileDescriptor file(::mkstemp(temporary.data()));
     if (file.get() < 0) return false;
@@ -74,23 +79,38 @@ bool replaceFile(const std::filesystem::path& target, std::string_view data) {
 std::string CredentialStorage::getToken() {
     auto path = platform::desktop::credentialFile();
     if (path.empty()) return "";
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // No following a link planted in the token's place, and no waiting on a FIFO for a writer.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (file.get() < 0) {
         if (errno != ENOENT) gameLog().error("Unable to read the stored token: {}", std::strerror(errno));
         return "";
     }
-    std::string token;
-    char buffer[4096];
-    for (;;) {
-        ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+        info.st_size > static_cast<off_t>(kMaxTokenBytes)) {
+        gameLog().error("Refused the stored token: not a regular file of the user's of at most {} bytes",
+                        kMaxTokenBytes);
+        return "";
+    }
+    // One byte more than a token may hold tells a file that grew since fstat.
+    std::string token(kMaxTokenBytes + 1, '\0');
+    std::size_t size = 0;
+    while (size < token.size()) {
+        ssize_t got = ::read(file.get(), token.data() + size, token.size() - size);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             gameLog().error("Unable to read the stored token: {}", std::strerror(errno));
             return "";
         }
-        if (got == 0) return token;
-        token.append(buffer, static_cast<std::size_t>(got));
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
     }
+    if (size > kMaxTokenBytes) {
+        gameLog().error("Refused the stored token: larger than {} bytes", kMaxTokenBytes);
+        return "";
+    }
+    token.resize(size);
+    return token;
 }
 
 bool CredentialStorage::setToken(const std::string& token) {
@@ -99,9 +119,28 @@ bool CredentialStorage::setToken(const std::string& token) {
         gameLog().error("Unable to store the token: no credential folder is set");
         return false;
     }
+    if (token.size() > kMaxTokenBytes) {
+        gameLog().error("Unable to store the token: larger than {} bytes", kMaxTokenBytes);
+        return false;
+    }
     if (!replaceFile(path, token)) {
         gameLog().error("Unable to store the token: {}", std::strerror(errno));
         return false;
     }
     return true;
+}
+
+void platform::desktop::detail::removeStaleTokenFiles(const std::filesystem::path& tokenFile) {
+    // A crash between writing a new token and renaming it leaves the temporary file behind,
+    // holding a live token.
+    const std::string base = tokenFile.filename().string();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(tokenFile.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        const bool temporary = name.size() == base.size() + kTemporarySuffix.size() && name.starts_with(base) &&
+                               name[base.size()] == kTemporarySuffix.front();
+        if (!temporary || entry.symlink_status(error).type() == std::filesystem::file_type::directory) continue;
+        if (::unlink(entry.path().c_str()) != 0)
+            gameLog().error("Unable to remove a stale temporary token file: {}", std::strerror(errno));
+    }
 }

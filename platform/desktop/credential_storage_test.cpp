@@ -1,10 +1,17 @@
 #include "platform/credential_storage.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
 
 #include "platform/desktop/desktop_platform.hpp"
 #include "platform/testing/captured_log.hpp"
@@ -40,7 +47,7 @@ TEST_F(CredentialStorageTest, NothingStoredReadsEmpty) { EXPECT_EQ(CredentialSto
 
 TEST_F(CredentialStorageTest, TokensComeBackByteForByte) {
     const std::string tokens[] = {"a1b2c3", "", "with space\nand newline", std::string("nul\0inside", 10),
-                                  std::string(10000, 't') + "end"};
+                                  std::string(4093, 't') + "end"};
     for (const auto& token : tokens) {
         ASSERT_TRUE(CredentialStorage::setToken(token));
         EXPECT_EQ(CredentialStorage::getToken(), token);
@@ -94,6 +101,69 @@ TEST_F(CredentialStorageTest, TokenNeverReachesTheLog) {
     auto lines = log.lines();
     EXPECT_EQ(lines.size(), 2u) << "both failures are logged";
     for (const auto& line : lines) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+}
+
+TEST_F(CredentialStorageTest, ATokenOverFourKiBIsNotStored) {
+    ASSERT_TRUE(CredentialStorage::setToken("kept"));
+    platform::testing::CapturedLog log;
+    EXPECT_FALSE(CredentialStorage::setToken(std::string(4097, 't')));
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(CredentialStorage::getToken(), "kept");
+}
+
+// Whatever is found in the token's place that the game did not write reads as no token, at
+// once and logged without its content.
+TEST_F(CredentialStorageTest, AnythingButTheUsersSmallRegularFileReadsAsNoToken) {
+    const std::string secret = "s3cr3t-token-5e1f";
+    auto write = [](const fs::path& path, const std::string& content) { std::ofstream(path) << content; };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& token, const fs::path& folder)> plant;
+    };
+    const Case cases[] = {
+        {"symlink to a token file",
+         [&](const fs::path& token, const fs::path& folder) {
+             write(folder / "elsewhere", secret);
+             fs::create_symlink(folder / "elsewhere", token);
+         }},
+        {"FIFO", [](const fs::path& token, const fs::path&) { ASSERT_EQ(::mkfifo(token.c_str(), 0600), 0); }},
+        {"symlink to /dev/zero", [](const fs::path& token, const fs::path&) { fs::create_symlink("/dev/zero", token); }},
+        {"5 MiB file", [&](const fs::path& token, const fs::path&) { write(token, secret + std::string(5 << 20, 'x')); }},
+        {"4097 bytes", [&](const fs::path& token, const fs::path&) { write(token, std::string(4097, 'x')); }},
+        {"directory", [](const fs::path& token, const fs::path&) { fs::create_directory(token); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path token = platform::desktop::credentialFile();
+        c.plant(token, folder_);
+        platform::testing::CapturedLog log;
+        auto read = std::async(std::launch::async, [] { return CredentialStorage::getToken(); });
+        if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Give the blocked reader its writer, so that the test ends with the failure.
+            ::close(::open(token.c_str(), O_WRONLY | O_NONBLOCK));
+            FAIL() << "reading the token blocked";
+        }
+        EXPECT_EQ(read.get(), "");
+        auto lines = log.lines();
+        EXPECT_EQ(lines.size(), 1u) << "the refusal is logged";
+        for (const auto& line : lines) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        fs::remove_all(token);
+        fs::remove(folder_ / "elsewhere");
+    }
+}
+
+TEST_F(CredentialStorageTest, AStaleTemporaryFileIsRemovedAtStartAndReadsAsNoToken) {
+    std::ofstream(folder_ / "token.Ab3dE9") << "live-token-of-a-crashed-store";
+    std::ofstream(folder_ / "token.txt") << "not ours";
+    std::ofstream(folder_ / "tokens.Ab3dE9") << "not ours";
+    fs::create_directory(folder_ / "token.Dir123");
+    platform::desktop::reset();
+
+    platform::desktop::setCredentialFolder(folder_);
+    auto entries = folderEntries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"token.Dir123", "token.txt", "tokens.Ab3dE9"}));
+    EXPECT_EQ(CredentialStorage::getToken(), "");
 }
 
 }  // namespace

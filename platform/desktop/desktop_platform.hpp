@@ -53,6 +53,7 @@ Script& script();
 const Calls& calls();
 
 // Where the token file lives (the writable folder); until set, no token can be stored.
+// Setting it removes the temporary files an interrupted store left there.
 void setCredentialFolder(const std::filesystem::path& folder);
 std::filesystem::path credentialFile();
 
@@ -67,6 +68,7 @@ void finishGoogleSignIn(bool ok, const std::string& token, const std::string& st
 
 namespace detail {
 Calls& mutableCalls();
+void removeStaleTokenFiles(const std::filesystem::path& tokenFile);
 }
 
 }  // namespace platform::desktop

@@ -26,7 +26,10 @@ Script& script() { return state().script; }
 const Calls& calls() { return state().calls; }
 Calls& detail::mutableCalls() { return state().calls; }
 
-void setCredentialFolder(const std::filesystem::path& folder) { state().credentialFolder = folder; }
+void setCredentialFolder(const std::filesystem::path& folder) {
+    state().credentialFolder = folder;
+    if (!folder.empty()) detail::removeStaleTokenFiles(credentialFile());
+}
 
 std::filesystem::path credentialFile() {
     const auto& folder = state().credentialFolder;
