@@ -43,12 +43,13 @@ torvinet::packet signedIn(void (*reply)(bool, torvinet::packet&, ErrorCode&, Use
     return p;
 }
 
-// A slot holding a pack; a running unlock timer when secondsLeft is not 0.
-CardPackSlot packSlot(std::int32_t slotId, CardPackType type, std::int64_t secondsLeft) {
+// A slot holding a pack: locked until its unlock starts, then timed, and ready once the timer
+// has no seconds left.
+CardPackSlot packSlot(std::int32_t slotId, CardPackType type, bool timed, std::int64_t secondsLeft) {
     CardPackSlot slot;
     slot.slotId = slotId;
     slot.pack.type = type;
-    slot.timed = secondsLeft != 0 ? 1 : 0;
+    slot.timed = timed ? 1 : 0;
     slot.time = secondsLeft;
     return slot;
 }
@@ -71,8 +72,10 @@ torvinet::packet homeReply() {
     std::int64_t freeCoinsBase = -3600;
     // The event's time counts down: it starts in three hours.
     std::vector<Event> events{demoEvent()};
-    std::vector<CardPackSlot> slots{packSlot(1, CardPackType::RARE, 3600), packSlot(2, CardPackType::COMMON, 0),
-                                    emptySlot(3), emptySlot(4)};
+    // One slot in each state.
+    std::vector<CardPackSlot> slots{packSlot(1, CardPackType::RARE, true, 3600),
+                                    packSlot(2, CardPackType::COMMON, true, 0),
+                                    packSlot(3, CardPackType::UNCOMMON, false, 0), emptySlot(4)};
     std::uint16_t trainingDuration = 0;
     std::int64_t trainingSecondsLeft = 0;
     EventSummaries finished;
@@ -218,7 +221,7 @@ std::vector<ScriptLine> demoScriptLines() {
              "13 ID_CREATE_ACCOUNT: guest account created, " + who),
         line(ID_HOME, homeReply(),
              "44 ID_HOME: 120 trophies, 2500 coins, 40 stacks, 2 tickets; one event of period 7; "
-             "a timed and a ready pack slot, two empty; nothing to collect"),
+             "pack slots unlocking, ready, locked and empty; nothing to collect"),
         line(ID_GIVEAWAY_STATE, giveawayStateReply(),
              "45 ID_GIVEAWAY_STATE: 29 days, 3 claimed, day 4 claimable, 20 days left"),
         line(ID_GIVEAWAY_CLAIM, giveawayClaimReply(), "46 ID_GIVEAWAY_CLAIM: day 4, 400 coins"),

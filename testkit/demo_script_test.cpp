@@ -81,7 +81,13 @@ TEST(DemoScript, AnswersCarryTheClientThroughStartUpSignInAndHome) {
     EXPECT_EQ(home.remaining(), 0u);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front().period, 7) << "the play button and the tutorial need an event of the active period";
-    EXPECT_EQ(slots.size(), 4u);
+    ASSERT_EQ(slots.size(), 4u);
+    // The home screen shows one slot in each state: unlocking, ready, locked, empty.
+    const auto state = [](const CardPackSlot& slot) {
+        return slot.empty ? "empty" : !slot.timed ? "locked" : slot.time > 0 ? "unlocking" : "ready";
+    };
+    EXPECT_EQ((std::vector<std::string>{state(slots[0]), state(slots[1]), state(slots[2]), state(slots[3])}),
+              (std::vector<std::string>{"unlocking", "ready", "locked", "empty"}));
     // Anything to collect would take the client away from the home screen.
     EXPECT_TRUE(finished.empty());
     EXPECT_EQ(prizeTournamentId, 0);
