@@ -114,20 +114,34 @@ TEST_F(ShopPackTest, TheReplyIsForThePackBoughtNotForTheTileSelectedSince) {
     EXPECT_EQ(dynamic_cast<CardPackScreen*>(Global::getNetworkedLayer())->getPackType(), CardPackType::RARE);
 }
 
-TEST_F(ShopPackTest, ARefusalIsLoggedAndLetsTheUserBuyAgain) {
-    setWallet(3000);
-    server.setAnswer(ID_BUY_CARD_PACK, {boughtPacks(ERR_DENIED)});
-    ShopItemDialogBox* dialog = openPack(2);
-    tapOn(*dialog->getBuyButton());
-    waitForRequests(ID_BUY_CARD_PACK);
-    ASSERT_TRUE(session.pumpUntil([&] { return dialog->getBuyButton()->isEnabled(); }));
-    EXPECT_NE(log.text().find("error Error! Code ERR_DENIED"), std::string::npos);
-    EXPECT_EQ(Global::rws[RewardType::STACKS], 3000);
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(Global::getNetworkedLayer(), shop);
+TEST_F(ShopPackTest, ARefusalOrAReplyWithoutItsCodeIsLoggedAndLetsTheUserBuyAgain) {
+    torvinet::packet codeless;
+    codeless.id = ID_BUY_CARD_PACK;
+    struct Case {
+        torvinet::packet reply;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {boughtPacks(ERR_DENIED), "error Error! Code ERR_DENIED"},
+        {codeless, "error Error! Code ERR_UNKNOWN"},
+    };
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        setWallet(3000);
+        server.setAnswer(ID_BUY_CARD_PACK, {c.reply});
+        ShopItemDialogBox* dialog = openPack(2);
+        tapOn(*dialog->getBuyButton());
+        waitForRequests(ID_BUY_CARD_PACK, ++sent);
+        ASSERT_TRUE(session.pumpUntil([&] { return dialog->getBuyButton()->isEnabled(); }));
+        EXPECT_NE(log.text().find(c.logged), std::string::npos);
+        EXPECT_EQ(Global::rws[RewardType::STACKS], 3000);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(Global::getNetworkedLayer(), shop);
 
-    tapOn(*dialog->getBuyButton());
-    waitForRequests(ID_BUY_CARD_PACK, 2);
+        tapOn(*dialog->getBuyButton());
+        waitForRequests(ID_BUY_CARD_PACK, ++sent);
+    }
 }
 
 TEST_F(ShopPackTest, PacksNobodyBoughtAreLoggedAndIgnored) {

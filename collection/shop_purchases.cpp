@@ -1,8 +1,9 @@
+#include "collection/shop_screen.hpp"
+
 #include "client/global.hpp"
 #include "collection/card_pack_screen.hpp"
 #include "collection/shop_item_dialog_box.hpp"
 #include "collection/shop_offers.hpp"
-#include "collection/shop_screen.hpp"
 #include "foundation/analytics.hpp"
 #include "foundation/constants_economy.hpp"
 #include "foundation/constants_lookup.hpp"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr CurrencyFlowType kFlowBuy = 1;
 constexpr CurrencyFlowSource kSourceConversion = 1;
+// What a reply too short to carry its code counts as: a refusal, never a purchase.
+constexpr ErrorCode kCodeMissing = ERR_UNKNOWN;
 
 }  // namespace
 
@@ -42,7 +45,7 @@ void ShopScreen::buySelectedPack() {
 }
 
 void ShopScreen::onPackBought(torvinet::packet& packet) {
-    ErrorCode code = ERR_SUCCESS;
+    ErrorCode code = kCodeMissing;
     std::vector<CardPack> packs;
     Serializer::buyCardPackResp(false, packet, code, packs);
     if (!pendingPack) {
@@ -77,7 +80,7 @@ void ShopScreen::sendConversion(const ConversionRow& row) {
 
 void ShopScreen::onResourceBought(torvinet::packet& packet) {
     RewardType type = RewardType::NONE;
-    ErrorCode code = ERR_SUCCESS;
+    ErrorCode code = kCodeMissing;
     Rewards wallet;
     Serializer::buyResourceResp(false, packet, type, code, wallet);
     if (code != ERR_SUCCESS) return;

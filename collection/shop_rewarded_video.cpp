@@ -1,5 +1,6 @@
-#include "client/global.hpp"
 #include "collection/shop_screen.hpp"
+
+#include "client/global.hpp"
 #include "engine/node.hpp"
 #include "foundation/analytics.hpp"
 #include "foundation/log.hpp"

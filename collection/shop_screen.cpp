@@ -1,5 +1,6 @@
 #include "collection/shop_screen.hpp"
 
+#include <functional>
 #include <limits>
 
 #include "client/global.hpp"

@@ -6,6 +6,7 @@
 #include "foundation/util_sound.hpp"
 #include "foundation/util_text.hpp"
 #include "protocol/message_id.hpp"
+#include "protocol/serializer.hpp"
 #include "protocol/serializer_messages_economy.hpp"
 #include "ui/user_details.hpp"
 
@@ -141,18 +142,30 @@ TEST_F(ShopTest, AConfirmedConversionStoresTheRepliedWalletBlinksAndRecoloursThe
     }
 }
 
-TEST_F(ShopTest, ARefusedConversionChangesNothingAndLeavesItsConfirmationWaiting) {
-    setWallet(2000);
-    server.setAnswer(ID_BUY_RESOURCE, {boughtResource(RewardType::COINS, ERR_DENIED, {{RewardType::STACKS, 0}})});
-    ShopScreen* shop = openShop();
-    tapOn(*tiles(*shop)[kFirstCoinTile]);
-    tapDialogButton(*shop->getCoinDialog(), Tag::kTagRightButton);
-    waitForRequests(ID_BUY_RESOURCE);
-    settle();
-    EXPECT_EQ(Global::rws[RewardType::STACKS], 2000);
-    EXPECT_TRUE(shop->getCoinDialog()->isVisible());
-    EXPECT_FALSE(dialogButton(*shop->getCoinDialog(), Tag::kTagRightButton)->isEnabled());
-    for (const std::string& effect : effectsPlayed()) EXPECT_NE(effect, kSoundPayday);
+TEST_F(ShopTest, ARefusedOrTruncatedConversionChangesNothingAndLeavesItsConfirmationWaiting) {
+    // The type alone: the code and the wallet are cut off.
+    torvinet::packet truncated;
+    RewardType coins = RewardType::COINS;
+    Serializer::enumeration(true, truncated, coins);
+    truncated.id = ID_BUY_RESOURCE;
+    const torvinet::packet replies[] = {
+        boughtResource(RewardType::COINS, ERR_DENIED, {{RewardType::STACKS, 0}}),
+        truncated,
+    };
+    std::size_t sent = 0;
+    for (const torvinet::packet& reply : replies) {
+        setWallet(2000);
+        server.setAnswer(ID_BUY_RESOURCE, {reply});
+        ShopScreen* shop = openShop();
+        tapOn(*tiles(*shop)[kFirstCoinTile]);
+        tapDialogButton(*shop->getCoinDialog(), Tag::kTagRightButton);
+        waitForRequests(ID_BUY_RESOURCE, ++sent);
+        settle();
+        EXPECT_EQ(Global::rws[RewardType::STACKS], 2000);
+        EXPECT_TRUE(shop->getCoinDialog()->isVisible());
+        EXPECT_FALSE(dialogButton(*shop->getCoinDialog(), Tag::kTagRightButton)->isEnabled());
+        for (const std::string& effect : effectsPlayed()) EXPECT_NE(effect, kSoundPayday);
+    }
 }
 
 TEST_F(ShopTest, OpenedAtItsEndTheTicketRowSitsAtTheBottomOfTheViewAfterATenthOfASecond) {
