@@ -74,14 +74,14 @@ TEST_F(ShopPackTest, TilesAndDialogShowTheNextRankItsXPBonusAndThePackPrice) {
 
 TEST_F(ShopPackTest, BuyTappedThreeTimesBuysOnceAndTheRevealOpensOnTheShopPage) {
     setWallet(1200, 150);
-    Global::activePeriod = 31;
+    Global::activePeriod = 7;
     server.setAnswer(ID_BUY_CARD_PACK, {boughtPacks(ERR_SUCCESS, 2)});
     ShopItemDialogBox* dialog = openPack(1);
     for (int tap = 0; tap < 3; ++tap) tapOn(*dialog->getBuyButton());
     EXPECT_FALSE(dialog->getBuyButton()->isEnabled());
 
     const PackRequest sent = read(waitForRequests(ID_BUY_CARD_PACK));
-    EXPECT_EQ(sent.period, 31);
+    EXPECT_EQ(sent.period, 7);
     EXPECT_EQ(sent.type, CardPackType::EPIC);
     ASSERT_TRUE(session.pumpUntil([&] { return currentScreenName() == "CardPackScreen"; }));
     settle();
