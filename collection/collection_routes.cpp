@@ -13,7 +13,7 @@ namespace {
 NetworkedLayer* openShop(ShopOpening opening) {
     ShopScreen* shop = ShopScreen::create();
     if (!shop) return nullptr;
-    shop->openAtBottom = opening == ShopOpening::AT_END;
+    shop->openAtEnd = opening == ShopOpening::AT_END;
     if (opening == ShopOpening::WATCH_VIDEO) shop->startWatchAds();
     return shop;
 }

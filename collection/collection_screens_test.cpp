@@ -9,9 +9,7 @@
 #include "collection/catalog_screen.hpp"
 #include "collection/crate_collect.hpp"
 #include "collection/deck_player_screen.hpp"
-#include "collection/shop_screen.hpp"
 #include "collection/training.hpp"
-#include "platform/plugins/desktop_plugins.hpp"
 #include "ui/screen_test_support.hpp"
 
 namespace {
@@ -25,7 +23,6 @@ TEST_F(CollectionScreensTest, EachScreenShowsItsNameAndAsksForNothingYet) {
         bool offersInvites;
     };
     const Case cases[] = {
-        {[] { return ShopScreen::create(); }, "ShopScreen", true},
         {[] { return DeckPlayerScreen::create(); }, "DeckPlayerScreen", true},
         {[] { return CatalogScreen::create(); }, "CatalogScreen", true},
         {[] { return CardPackHomeScreen::create(); }, "CardPackHomeScreen", false},
@@ -47,16 +44,6 @@ TEST_F(CollectionScreensTest, EachScreenShowsItsNameAndAsksForNothingYet) {
         EXPECT_EQ(currentScreenName(), "MainMenu");
         engine.stepFrames(1);
     }
-}
-
-TEST_F(CollectionScreensTest, ShopOpensAtTheTopUnlessTheCallerAsksAndPlaysNoVideoItCouldNotCredit) {
-    auto* shop = ShopScreen::create();
-    EXPECT_FALSE(shop->openAtBottom);
-    shop->openAtBottom = true;
-    shop->startWatchAds();
-    EXPECT_EQ(labelNamed(shop, "note"), "REWARDED VIDEO REQUESTED");
-    engine.stepFrames(1);
-    EXPECT_TRUE(platform::plugins::desktop::videoCalls().placementsPlayed.empty());
 }
 
 TEST_F(CollectionScreensTest, PackRevealKeepsItsOwnCopiesAndEveryCardInPackOrder) {

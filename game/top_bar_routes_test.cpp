@@ -46,7 +46,7 @@ TEST_F(UserDetailsRoutesTest, EachIndicatorOpensItsScreen) {
         ASSERT_NE(opened, screen) << c.screen.name();
         EXPECT_EQ(std::type_index(typeid(*opened)), c.screen);
         if (auto* shop = dynamic_cast<ShopScreen*>(opened)) {
-            EXPECT_EQ(shop->openAtBottom, c.atBottom) << c.at.x;
+            EXPECT_EQ(shop->openAtEnd, c.atBottom) << c.at.x;
         }
         if (dynamic_cast<MainMenu*>(opened)) {
             EXPECT_TRUE(showsPicture(opened, "home_ranks.jpg")) << "the rank levels";

@@ -33,19 +33,21 @@ void deliverPushIds(std::string userId, std::string pushToken) {
     });
 }
 
-void deliverVideo(std::string placement, VideoScript script, bool initialised) {
-    engine::MainThreadQueue::instance().post([placement = std::move(placement), script = std::move(script), initialised] {
-        auto* listener = state().videoListener;
-        if (!listener) return;
-        if (!initialised || !script.available) {
-            listener->onAdAction(script.adName, placement, AdAction::LOAD_FAILED);
-            return;
-        }
-        listener->onAdAction(script.adName, placement, AdAction::STARTED);
-        listener->onRewardAction(script.adName, placement, script.rewardAmount, script.rewardSuccess);
-        // The reward may have replaced the listener.
-        if (auto* after = state().videoListener) after->onAdAction(script.adName, placement, AdAction::FINISHED);
-    });
+// The listener is looked up when the callback runs, so one removed meanwhile hears nothing.
+RewardedVideoListener* videoListenerOrDrop(std::string_view callback) {
+    RewardedVideoListener* listener = state().videoListener;
+    if (!listener) gameLog().info("Rewarded-video {} dropped: no listener", callback);
+    return listener;
+}
+
+void deliverVideo(const std::string& placement, const VideoScript& script, bool initialised) {
+    if (!initialised || !script.available) {
+        fireAdAction(script.adName, placement, AdAction::LOAD_FAILED);
+        return;
+    }
+    fireAdAction(script.adName, placement, AdAction::STARTED);
+    fireRewardAction(script.adName, placement, script.rewardAmount, script.rewardSuccess);
+    fireAdAction(script.adName, placement, AdAction::FINISHED);
 }
 
 }  // namespace
@@ -54,6 +56,20 @@ PushScript& pushScript() { return state().pushScript; }
 const PushCalls& pushCalls() { return state().pushCalls; }
 VideoScript& videoScript() { return state().videoScript; }
 const VideoCalls& videoCalls() { return state().videoCalls; }
+
+void fireAdAction(std::string adName, std::string placement, AdAction action) {
+    engine::MainThreadQueue::instance().post([adName = std::move(adName), placement = std::move(placement), action] {
+        if (auto* listener = videoListenerOrDrop("action")) listener->onAdAction(adName, placement, action);
+    });
+}
+
+void fireRewardAction(std::string adName, std::string placement, float amount, bool success) {
+    engine::MainThreadQueue::instance().post(
+        [adName = std::move(adName), placement = std::move(placement), amount, success] {
+            if (auto* listener = videoListenerOrDrop("reward"))
+                listener->onRewardAction(adName, placement, amount, success);
+        });
+}
 
 void reset() { state() = State{}; }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/services/main_thread_queue.hpp"
+#include "foundation/testing_log_capture.hpp"
 #include "platform/plugins/push_notifications.hpp"
 #include "platform/plugins/rewarded_video.hpp"
 
@@ -104,6 +105,29 @@ TEST_F(PluginsTest, VideoPlaysReportStartRewardAndFinishOrAFailedLoad) {
         EXPECT_EQ(listener.events, c.expected) << "initialised " << c.initialised << " available " << c.available;
         EXPECT_EQ(videoCalls().placementsPlayed, std::vector<std::string>{"P"});
     }
+}
+
+TEST_F(PluginsTest, FiredCallbacksReachTheListenerOfTheMomentTheyRunOrAreDropped) {
+    using platform::plugins::desktop::fireAdAction;
+    using platform::plugins::desktop::fireRewardAction;
+    LogCapture log;
+    RecordingVideoListener first;
+    RecordingVideoListener second;
+    RewardedVideo::setListener(&first);
+    fireAdAction("n", "P", AdAction::LOAD_FAILED);
+    fireRewardAction("n", "P", 3.5f, false);
+    RewardedVideo::setListener(&second);
+    runMainThreadQueue();
+    EXPECT_TRUE(first.events.empty());
+    EXPECT_EQ(second.events, (std::vector<std::string>{"n P LOAD_FAILED", "n P reward 3.500000 failed"}));
+
+    fireRewardAction("n", "P", 1, true);
+    fireAdAction("n", "P", AdAction::FINISHED);
+    RewardedVideo::setListener(nullptr);
+    runMainThreadQueue();
+    EXPECT_EQ(second.events.size(), 2u);
+    EXPECT_NE(log.text().find("info Rewarded-video reward dropped: no listener"), std::string::npos);
+    EXPECT_NE(log.text().find("info Rewarded-video action dropped: no listener"), std::string::npos);
 }
 
 TEST(AdActionNameTest, NamesEveryActionAndMarksOthersUnknown) {
