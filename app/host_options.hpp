@@ -8,7 +8,7 @@
 
 #include "engine/event.hpp"
 #include "engine/geometry.hpp"
-#include "shell/app_wiring.hpp"
+#include "game/app_wiring.hpp"
 
 // What the desktop host is told on its command line:
 //   --server HOST --port N --pin HEX   where the game server is (or --config FILE with

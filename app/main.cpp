@@ -15,9 +15,9 @@
 #include "client/service_thread.hpp"
 #include "engine/director.hpp"
 #include "engine/services/file_utils.hpp"
+#include "game/app_wiring.hpp"
+#include "game/game_app.hpp"
 #include "platform/desktop/desktop_platform.hpp"
-#include "shell/app_wiring.hpp"
-#include "shell/game_app.hpp"
 
 namespace {
 

@@ -49,3 +49,14 @@ function(vantry_folder_tests name)
     vantry_test(${name} LABEL "${A_LABEL}" SOURCES ${srcs} DEPS ${A_DEPS})
   endif()
 endfunction()
+
+# vantry_screen_tests(NAME DEPS lib...): a screen folder's tests, on the engine's test kit with
+# the desktop platform and the generated assets; the pictures they write go to VANTRY_GALLERY_DIR.
+function(vantry_screen_tests name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  vantry_folder_tests(${name} LABEL unit
+    DEPS ${A_DEPS} engine_testing torvi_tools vantry_platform_desktop vantry_assets)
+  if(TARGET ${name})
+    target_compile_definitions(${name} PRIVATE VANTRY_GALLERY_DIR="${CMAKE_BINARY_DIR}/out/gallery")
+  endif()
+endfunction()

@@ -12,11 +12,11 @@
 #include "collection/shop_screen.hpp"
 #include "collection/training.hpp"
 #include "platform/plugins/desktop_plugins.hpp"
-#include "shell/placeholder_test_support.hpp"
+#include "ui/screen_test_support.hpp"
 
 namespace {
 
-using CollectionScreensTest = ShellScreenTest;
+using CollectionScreensTest = ScreenTest;
 
 TEST_F(CollectionScreensTest, EachScreenShowsItsNameAndAsksForNothingYet) {
     struct Case {
@@ -29,7 +29,6 @@ TEST_F(CollectionScreensTest, EachScreenShowsItsNameAndAsksForNothingYet) {
         {[] { return DeckPlayerScreen::create(); }, "DeckPlayerScreen", true},
         {[] { return CatalogScreen::create(); }, "CatalogScreen", true},
         {[] { return CardPackHomeScreen::create(); }, "CardPackHomeScreen", false},
-        {[] { return Training::create(); }, "Training", false},
         {[] { return CardPackScreen::create({}, CardPackType::RARE, CardPackPage::HOME, UserRank::ROOKIE); },
          "CardPackScreen", false},
         {[] { return CrateCollect::create({}); }, "CrateCollect", false},

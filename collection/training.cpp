@@ -19,11 +19,10 @@
 #include "foundation/util_sound.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "shell/cust_dialog_box.hpp"
-#include "shell/loading_spinner.hpp"
-#include "shell/main_menu.hpp"
-#include "shell/screen_factory.hpp"
-#include "shell/user_details.hpp"
+#include "ui/cust_dialog_box.hpp"
+#include "ui/loading_spinner.hpp"
+#include "client/screen_factory.hpp"
+#include "ui/user_details.hpp"
 
 using namespace training_widgets;
 
@@ -92,7 +91,7 @@ bool Training::addStaticContent() {
     addLabel(*this, "TRAINING", kTitleSize, kTitleAt);
     return addButton(*this, "back_button.png", kBackAt, [] {
                Util::soundNavBack();
-               Global::replaceScene(MainMenu::create());
+               Global::routes.home.open({});
            }) != nullptr;
 }
 

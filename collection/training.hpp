@@ -7,7 +7,7 @@
 
 #include "foundation/records_cards.hpp"
 #include "protocol/wire_records_prizes.hpp"
-#include "shell/networked_layer.hpp"
+#include "client/networked_layer.hpp"
 
 namespace engine {
 class Button;

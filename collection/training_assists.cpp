@@ -11,7 +11,7 @@
 #include "foundation/util_sound.hpp"
 #include "foundation/util_time.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "shell/cust_dialog_box.hpp"
+#include "ui/cust_dialog_box.hpp"
 
 namespace {
 

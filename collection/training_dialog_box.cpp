@@ -16,8 +16,8 @@
 #include "foundation/log.hpp"
 #include "foundation/tex.hpp"
 #include "foundation/util_sound.hpp"
-#include "shell/player_card.hpp"
-#include "shell/user_details.hpp"
+#include "ui/player_card.hpp"
+#include "ui/user_details.hpp"
 
 using namespace training_widgets;
 

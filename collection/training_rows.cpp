@@ -28,9 +28,9 @@
 #include "foundation/util_time.hpp"
 #include "protocol/error_code.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "shell/cust_dialog_box.hpp"
-#include "shell/player_card.hpp"
-#include "shell/user_details.hpp"
+#include "ui/cust_dialog_box.hpp"
+#include "ui/player_card.hpp"
+#include "ui/user_details.hpp"
 
 using namespace training_widgets;
 

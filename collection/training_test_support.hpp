@@ -8,7 +8,7 @@
 
 #include "client/global.hpp"
 #include "client/network.hpp"
-#include "client/network_test_rig.hpp"
+#include "client/network_test_support.hpp"
 #include "client/network_time_source.hpp"
 #include "collection/training.hpp"
 #include "collection/training_dialog_box.hpp"
@@ -18,16 +18,17 @@
 #include "engine/widgets/sprite.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "shell/cust_dialog_box.hpp"
-#include "shell/placeholder_test_support.hpp"
+#include "ui/cust_dialog_box.hpp"
+#include "collection/collection_routes.hpp"
+#include "ui/screen_test_support.hpp"
 #include "testkit/scripted_server.hpp"
 #include "torvinet/tools/poll_until.hpp"
 
 // What the training screen is told as it opens.
 struct TrainingData {
-    std::vector<Card> deck;
-    TrainingSlotMap slots;
-    IdSet waiting;
+    std::vector<Card> deck = {};
+    TrainingSlotMap slots = {};
+    IdSet waiting = {};
     std::int64_t secondsToNextAssist = 0;
     std::string assister = "mia";
 };
@@ -49,13 +50,16 @@ inline Card trainingCard(std::uint32_t id, std::int64_t coolDown = 0, std::uint3
 
 // A signed-in user in a team with coins and stacks, connected to a scripted game server on the
 // engine's clock: each pump is one server step, one network-service poll and one frame.
-class TrainingTest : public ShellScreenTest {
+class TrainingTest : public ScreenTest {
 public:
     static constexpr std::int32_t kMe = 42;
     static constexpr std::int32_t kTeam = 7;
 
 protected:
-    TrainingTest() { Global::net = &network; }
+    TrainingTest() {
+        registerCollectionRoutes(Global::routes);
+        Global::net = &network;
+    }
     ~TrainingTest() override {
         network.stop();
         Global::net = savedNetwork;

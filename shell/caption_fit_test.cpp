@@ -12,10 +12,10 @@
 #include "engine/scene.hpp"
 #include "engine/widgets/button.hpp"
 #include "shell/create_account.hpp"
-#include "shell/cust_dialog_box.hpp"
+#include "ui/cust_dialog_box.hpp"
 #include "shell/error_screen.hpp"
 #include "shell/login.hpp"
-#include "shell/scaling_bm_label.hpp"
+#include "ui/scaling_bm_label.hpp"
 #include "shell/sign_in_test_support.hpp"
 
 namespace {
