@@ -7,6 +7,7 @@
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "foundation/analytics.hpp"
+#include "foundation/saturating.hpp"
 #include "foundation/setting.hpp"
 #include "foundation/util_sound.hpp"
 #include "foundation/util_time.hpp"
@@ -66,7 +67,7 @@ void Training::onAssistsOutstanding(torvinet::packet& packet) {
 }
 
 void Training::showAssistCountdown() {
-    const auto secondsLeft = static_cast<long long>(assistCountdownMs / 1000);
+    const auto secondsLeft = truncateSaturated<long long>(assistCountdownMs / 1000);
     assistLabel->setString("ASSISTED BY " + assistName + " - NEXT AVAIL: " + Util::secs_to_str(secondsLeft));
 }
 

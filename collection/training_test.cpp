@@ -395,6 +395,12 @@ TEST_F(TrainingTest, TheAssistCountdownRunsOnceASecondToAnEnabledButtonAfterAnot
     engine.advance(3);
     EXPECT_EQ(screen->assistLabel->getString(), "");
     EXPECT_TRUE(screen->assistButton->isEnabled());
+
+    // The longest wait the server can name counts down without overflow.
+    push(assistsAnswer({}, INT64_MAX, "mia"));
+    engine.advance(1.05);
+    EXPECT_EQ(screen->assistLabel->getString().rfind("ASSISTED BY mia - NEXT AVAIL: ", 0), 0u);
+    EXPECT_FALSE(screen->assistButton->isEnabled());
 }
 
 TEST_F(TrainingTest, AskingForAnAssistWaitsAndAnAssistForTheUserRebuildsTheScreen) {
