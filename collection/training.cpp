@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "client/global.hpp"
+#include "client/screen_factory.hpp"
 #include "collection/training_dialog_box.hpp"
 #include "collection/training_rules.hpp"
 #include "collection/training_widgets.hpp"
@@ -21,7 +22,6 @@
 #include "protocol/serializer_messages_economy.hpp"
 #include "ui/cust_dialog_box.hpp"
 #include "ui/loading_spinner.hpp"
-#include "client/screen_factory.hpp"
 #include "ui/user_details.hpp"
 
 using namespace training_widgets;

@@ -2,7 +2,6 @@
 // once-a-second countdown, and the train, collect and unlock actions with their replies.
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <string>
 
 #include "client/global.hpp"

@@ -1,6 +1,8 @@
 // The training screen against the scripted game server, on the engine's clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
