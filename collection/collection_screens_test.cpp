@@ -26,7 +26,6 @@ TEST_F(CollectionScreensTest, EachScreenShowsItsNameAndAsksForNothingYet) {
         {[] { return DeckPlayerScreen::create(); }, "DeckPlayerScreen", true},
         {[] { return CatalogScreen::create(); }, "CatalogScreen", true},
         {[] { return CardPackHomeScreen::create(); }, "CardPackHomeScreen", false},
-        {[] { return Training::create(); }, "Training", false},
         {[] { return CardPackScreen::create({}, CardPackType::RARE, CardPackPage::HOME, UserRank::ROOKIE); },
          "CardPackScreen", false},
         {[] { return CrateCollect::create({}); }, "CrateCollect", false},
