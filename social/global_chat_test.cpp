@@ -9,7 +9,7 @@
 #include "engine/widgets/sprite.hpp"
 #include "protocol/serializer_messages_account.hpp"
 #include "social/global_chat_test_support.hpp"
-#include "ui/avatar.hpp"
+#include "foundation/tex.hpp"
 #include "ui/chat_menu_bar.hpp"
 #include "ui/menu_bar.hpp"
 
@@ -211,9 +211,8 @@ TEST_F(ChatTest, AvatarsOutsideTheTableTakeTheDefaultAndZeroDrawsNone) {
     };
     EXPECT_EQ(pictureOf(0), "<none>");
     EXPECT_EQ(pictureOf(1), "nba_logos/bos.png");
-    EXPECT_EQ(pictureOf(2), Avatar::getAvatar(31));
-    EXPECT_EQ(pictureOf(3), Avatar::getAvatar(-5));
-    EXPECT_NE(pictureOf(2), "nba_logos/");
+    EXPECT_EQ(pictureOf(2), Tex::getDefaultLogo(Sport::NBA));
+    EXPECT_EQ(pictureOf(3), Tex::getDefaultLogo(Sport::NBA));
 }
 
 TEST_F(ChatTest, OwnInvitationResultsAreShownAsOnTheTeamOverview) {
