@@ -29,5 +29,6 @@ void registerCollectionRoutes(ScreenRoutes& routes) {
     routes.packReveal.registerScreen(&CardPackScreen::create);
     routes.eventCollection.registerScreen(&CrateCollect::create);
     routes.training.registerScreen(&Training::create);
-    routes.playerProfile.registerScreen([](std::int32_t, PlayerProfilePage) -> NetworkedLayer* { return PlayerProfile::create(); });
+    routes.playerProfile.registerScreen(
+        [](std::int32_t, PlayerProfilePage) -> NetworkedLayer* { return PlayerProfile::create(); });
 }

@@ -27,7 +27,8 @@ protected:
 };
 
 TEST_F(ChatGalleryTest, BothPagesWithMessages) {
-    for (auto [page, name] : {std::pair{ChatPage::TEAM, "chat_team.png"}, std::pair{ChatPage::GLOBAL, "chat_global.png"}}) {
+    for (auto [page, name] :
+         {std::pair{ChatPage::TEAM, "chat_team.png"}, std::pair{ChatPage::GLOBAL, "chat_global.png"}}) {
         auto* chat = start(GlobalChat::create(page));
         feed(chatReply(conversation(), page == ChatPage::TEAM ? kTeamId : 0));
         engine.advance(1.5);

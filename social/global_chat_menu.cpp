@@ -81,7 +81,8 @@ void GlobalChat::addMenuButtons(engine::Node& menu, const ChatMsg& message) {
         remove->setVisible(moderatorLevel() >= kDeleteLevel);
     const engine::Vec2 muteAt{-180, top / 2};
     const bool mayMute = moderatorLevel() >= kMuteLevel;
-    if (engine::Button* mute = addButton(menu, "mute", "button_blank.png", muteAt, [this, message] { confirmMute(message); })) {
+    if (engine::Button* mute =
+            addButton(menu, "mute", "button_blank.png", muteAt, [this, message] { confirmMute(message); })) {
         mute->setColor(kRed);
         mute->setScaleX(0.5f);
         mute->setScaleY(0.8f);

@@ -50,7 +50,8 @@ TEST_F(ChatMenuTest, ModeratorLevelsChooseTheMenusHeightAndButtons) {
         EXPECT_EQ(shown->getContentSize(), engine::Size(450, c.height));
         EXPECT_EQ(shown->getPositionX(), 810);
         EXPECT_EQ(labelNamed(shown, "name"), "user20");
-        for (const char* always : {"profile", "close", "report"}) EXPECT_TRUE(shown->getChildByName(always)->isVisible());
+        for (const char* always : {"profile", "close", "report"})
+            EXPECT_TRUE(shown->getChildByName(always)->isVisible());
         EXPECT_EQ(shown->getChildByName("delete")->isVisible(), c.deletes);
         EXPECT_EQ(shown->getChildByName("mute")->isVisible(), c.mutes);
     }

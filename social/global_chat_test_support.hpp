@@ -121,8 +121,10 @@ protected:
     }
     // Until the server has read `count` chat requests and their answers are in.
     bool pumpUntilChatRequests(std::size_t count) {
-        return session.pumpUntil([&] { return server.requestCount(ID_CHAT_MSG) >= count; }) &&
-               (pumpFrames(3), true);
+        if (!session.pumpUntil([&] { return server.requestCount(ID_CHAT_MSG) >= count; })) return false;
+        // The answer's way back: the server's send, the client's read, the dispatch.
+        pumpFrames(3);
+        return true;
     }
     void pumpFrames(int count) {
         for (int i = 0; i < count; ++i) session.pump();
