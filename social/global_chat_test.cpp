@@ -254,3 +254,28 @@ TEST_F(ChatTest, OwnInvitationResultsAreShownAsOnTheTeamOverview) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChatTest, TruncatedRepliesOfEveryLengthAreReadSafely) {
+    for (ChatPage page : {ChatPage::TEAM, ChatPage::GLOBAL}) {
+        auto* chat = start(GlobalChat::create(page));
+        torvinet::packet whole = chatReply(messages(1, 3), page == ChatPage::TEAM ? kTeamId : 0);
+        torvinet::packet report;
+        ErrorCode code = ERR_SUCCESS;
+        ChatMsg reported = message(1);
+        std::int32_t unused = 0;
+        Serializer::userReportResp(true, report, code, reported, unused);
+        for (const torvinet::packet& full : {whole, report}) {
+            for (std::size_t length = 0; length < full.bytes.size(); ++length) {
+                torvinet::packet cut = full;
+                cut.bytes.resize(length);
+                feed(std::move(cut));
+            }
+        }
+        EXPECT_LE(chat->getMessages().size(), GlobalChat::kMaxKeptMessages);
+        EXPECT_EQ(currentScreenName(), "GlobalChat");
+    }
+}
+
+}  // namespace
