@@ -5,6 +5,7 @@
 #include "collection/catalog_screen.hpp"
 #include "collection/crate_collect.hpp"
 #include "collection/deck_player_screen.hpp"
+#include "collection/player_profile.hpp"
 #include "collection/shop_screen.hpp"
 #include "collection/training.hpp"
 
@@ -28,4 +29,6 @@ void registerCollectionRoutes(ScreenRoutes& routes) {
     routes.packReveal.registerScreen(&CardPackScreen::create);
     routes.eventCollection.registerScreen(&CrateCollect::create);
     routes.training.registerScreen(&Training::create);
+    routes.playerProfile.registerScreen(
+        [](std::int32_t, PlayerProfilePage) -> NetworkedLayer* { return PlayerProfile::create(); });
 }

@@ -22,7 +22,7 @@ NetworkedLayer* resultSheetOf(std::int32_t gameId) {
 }  // namespace
 
 void registerSocialRoutes(ScreenRoutes& routes) {
-    routes.chat.registerScreen(&GlobalChat::create);
+    routes.chat.registerScreen([](ChatPage page) -> NetworkedLayer* { return GlobalChat::create(page); });
     routes.teamOverview.registerScreen(&TeamOverview::create);
     routes.teamSearch.registerScreen(&TeamSearch::create);
     routes.playerLeaderboard.registerScreen(&GlobalLeaderboardScreen::create);

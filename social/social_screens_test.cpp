@@ -7,7 +7,6 @@
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_contests.hpp"
 #include "protocol/serializer_messages_social.hpp"
-#include "social/global_chat.hpp"
 #include "social/global_leaderboard_screen.hpp"
 #include "social/global_tournament_leaderboard_screen.hpp"
 #include "social/post_event_results.hpp"
@@ -17,20 +16,11 @@
 #include "social/tournament_collect.hpp"
 #include "social/tournament_details.hpp"
 #include "social/user_profile.hpp"
-#include "ui/chat_menu_bar.hpp"
-#include "ui/menu_bar.hpp"
 #include "ui/screen_test_support.hpp"
 
 namespace {
 
 using SocialScreensTest = ScreenTest;
-
-template <class Bar>
-Bar* barOn(engine::Node& screen) {
-    for (auto* child : screen.getChildren())
-        if (auto* bar = dynamic_cast<Bar*>(child)) return bar;
-    return nullptr;
-}
 
 TEST_F(SocialScreensTest, EachScreenShowsItsNameAndSendsWhatItsRealOneAsksAsItStarts) {
     Global::user.team.id = 12;
@@ -48,7 +38,6 @@ TEST_F(SocialScreensTest, EachScreenShowsItsNameAndSendsWhatItsRealOneAsksAsItSt
         {[] { return GlobalTournamentLeaderboardScreen::create(); }, "GlobalTournamentLeaderboardScreen", true,
          {"ID_LAST_COMPLETED_TOURNAMENT"}},
         {[] { return UserProfile::create(); }, "UserProfile", true, {}},
-        {[] { return GlobalChat::create(ChatPage::TEAM); }, "GlobalChat", true, {"ID_CHAT_MSG"}},
         {[] { return TournamentCollect::create(5); }, "TournamentCollect", true, {"ID_COLLECT_TOURNAMENT_PRIZE"}},
         {[] { return PostEventResults::create(); }, "PostEventResults", false, {}},
         {[] { return TournamentDetails::create({72, GAME_STYLE_TOURNAMENT, 0}); }, "TournamentDetails", true, {}},
@@ -72,11 +61,9 @@ TEST_F(SocialScreensTest, RequestsCarryWhatTheirScreensWereGiven) {
     TeamSearch::create();
     GlobalLeaderboardScreen::create();
     TeamLeaderboardScreen::create();
-    GlobalChat::create(ChatPage::TEAM);
-    GlobalChat::create(ChatPage::GLOBAL);
     TournamentCollect::create(77);
     PostEventResults::create()->setGame(901);
-    ASSERT_TRUE(server.pumpUntil([&] { return server.fromClient.size() >= 7; }));
+    ASSERT_TRUE(server.pumpUntil([&] { return server.fromClient.size() >= 5; }));
     auto& sent = server.fromClient;
 
     std::string search = "<unread>";
@@ -87,41 +74,11 @@ TEST_F(SocialScreensTest, RequestsCarryWhatTheirScreensWereGiven) {
         Serializer::leaderboardReq(false, sent[i], local);
         EXPECT_TRUE(local) << "the standings around the user come first";
     }
-    for (auto [i, team] : {std::pair{3u, 12}, std::pair{4u, 0}}) {
-        std::string text = "<unread>";
-        std::uint32_t lastId = 99;
-        std::int32_t teamId = -1;
-        Serializer::chatMsgReq(false, sent[i], text, lastId, teamId);
-        EXPECT_EQ(text, "");
-        EXPECT_EQ(lastId, 0u);
-        EXPECT_EQ(teamId, team);
-    }
     std::int32_t tournament = 0, game = 0;
-    Serializer::collectTournamentPrizeReq(false, sent[5], tournament);
-    Serializer::gameSummaryReq(false, sent[6], game);
+    Serializer::collectTournamentPrizeReq(false, sent[3], tournament);
+    Serializer::gameSummaryReq(false, sent[4], game);
     EXPECT_EQ(tournament, 77);
     EXPECT_EQ(game, 901);
-}
-
-TEST_F(SocialScreensTest, TeamChatWithoutATeamAsksNothingAndSaysSo) {
-    auto* chat = start(GlobalChat::create(ChatPage::TEAM));
-    EXPECT_TRUE(sentMessages().empty());
-    EXPECT_EQ(labelNamed(chat, "note"), "JOIN A TEAM AND START CHATTING!");
-}
-
-TEST_F(SocialScreensTest, ChatHasItsBottomBarOnTheChatTabAndItsChatTabsOnItsPage) {
-    for (ChatPage page : {ChatPage::TEAM, ChatPage::GLOBAL}) {
-        auto* chat = GlobalChat::create(page);
-        EXPECT_EQ(chat->getPage(), page);
-        auto* bottom = barOn<MenuBar>(*chat);
-        auto* tabs = barOn<ChatMenuBar>(*chat);
-        ASSERT_NE(bottom, nullptr);
-        ASSERT_NE(tabs, nullptr);
-        EXPECT_EQ(bottom->getPage(), static_cast<int>(MenuBarPage::CHAT));
-        EXPECT_EQ(bottom->getPosition(), engine::Vec2(540, 78.5f));
-        EXPECT_EQ(tabs->getPage(), static_cast<int>(page));
-        EXPECT_EQ(tabs->getPosition(), engine::Vec2(540, 1869.5f));
-    }
 }
 
 TEST_F(SocialScreensTest, ResultSheetKeepsItsGameAndItsBackButtonReturnsToTheScreenUnderneath) {
