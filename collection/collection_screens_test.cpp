@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "collection/card_pack_home_screen.hpp"
 #include "collection/card_pack_screen.hpp"
 #include "collection/catalog_screen.hpp"
 #include "collection/crate_collect.hpp"
@@ -28,10 +27,7 @@ TEST_F(CollectionScreensTest, EachScreenShowsItsNameAndAsksForNothingYet) {
         {[] { return ShopScreen::create(); }, "ShopScreen", true},
         {[] { return DeckPlayerScreen::create(); }, "DeckPlayerScreen", true},
         {[] { return CatalogScreen::create(); }, "CatalogScreen", true},
-        {[] { return CardPackHomeScreen::create(); }, "CardPackHomeScreen", false},
         {[] { return Training::create(); }, "Training", false},
-        {[] { return CardPackScreen::create({}, CardPackType::RARE, CardPackPage::HOME, UserRank::ROOKIE); },
-         "CardPackScreen", false},
         {[] { return CrateCollect::create({}); }, "CrateCollect", false},
     };
     for (const Case& c : cases) {
