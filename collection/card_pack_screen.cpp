@@ -60,7 +60,7 @@ bool CardPackScreen::init() {
     return true;
 }
 
-bool CardPackScreen::fill(const std::vector<CardPack>& given, CardPackType type, CardPackPage page, UserRank rank) {
+void CardPackScreen::fill(const std::vector<CardPack>& given, CardPackType type, CardPackPage page, UserRank rank) {
     packs = given;
     packType = type;
     returnPage = page;
@@ -69,7 +69,6 @@ bool CardPackScreen::fill(const std::vector<CardPack>& given, CardPackType type,
     faceUpSteps = 0;
     cardIndex = 0;
     if (!cards.empty()) displayPack(type);
-    return true;
 }
 
 void CardPackScreen::listenForTouches() {

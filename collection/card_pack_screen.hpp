@@ -65,7 +65,7 @@ protected:
     ~CardPackScreen() override = default;
 
 private:
-    bool fill(const std::vector<CardPack>& given, CardPackType type, CardPackPage page, UserRank rank);
+    void fill(const std::vector<CardPack>& given, CardPackType type, CardPackPage page, UserRank rank);
     void onTouch();
     void listenForTouches();
     void leave();
