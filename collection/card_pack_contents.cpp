@@ -9,7 +9,7 @@
 #include "foundation/rules_cards.hpp"
 #include "foundation/saturating.hpp"
 #include "foundation/tex.hpp"
-#include "shell/player_card.hpp"
+#include "ui/player_card.hpp"
 
 std::int32_t amountOf(const Rewards& bundle, RewardType type) {
     const auto it = bundle.find(type);

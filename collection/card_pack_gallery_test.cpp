@@ -12,7 +12,7 @@
 namespace {
 
 using namespace card_pack_test;
-using CardPackGallery = ShellScreenTest;
+using CardPackGallery = CollectionScreenTest;
 
 TEST_F(CardPackGallery, ClosedPackNewCardAndDuplicate) {
     Global::rws = {{RewardType::COINS, 1500}, {RewardType::STACKS, 80}, {RewardType::TICKETS, 3}};

@@ -17,7 +17,7 @@
 #include "foundation/time_conversion.hpp"
 #include "foundation/util_sound.hpp"
 #include "foundation/util_text.hpp"
-#include "shell/cust_dialog_box.hpp"
+#include "ui/cust_dialog_box.hpp"
 
 using namespace collection_widgets;
 

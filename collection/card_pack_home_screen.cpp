@@ -5,7 +5,6 @@
 #include "client/global.hpp"
 #include "collection/card_pack_contents.hpp"
 #include "collection/card_pack_screen.hpp"
-#include "collection/collection_exits.hpp"
 #include "collection/collection_widgets.hpp"
 #include "collection/shop_screen.hpp"
 #include "engine/actions.hpp"
@@ -25,10 +24,10 @@
 #include "protocol/error_code.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "shell/cust_dialog_box.hpp"
-#include "shell/loading_spinner.hpp"
-#include "shell/screen_factory.hpp"
-#include "shell/user_details.hpp"
+#include "ui/cust_dialog_box.hpp"
+#include "ui/loading_spinner.hpp"
+#include "client/screen_factory.hpp"
+#include "ui/user_details.hpp"
 
 using namespace collection_widgets;
 
@@ -98,7 +97,7 @@ void CardPackHomeScreen::addTitleAndBackButton() {
         title->setVisible(getABTestStatus(kTitleTest, Global::me()->id));
     addButton(*this, "back_button.png", kBackButtonAt, 1, [] {
         Util::soundNavBack();
-        collection_exits::openHomeScreen();
+        Global::routes.home.open(HomeOpening{});
     });
 }
 

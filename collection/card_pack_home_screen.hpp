@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/networked_layer.hpp"
 #include "foundation/constants_enums.hpp"
 #include "protocol/wire_records_prizes.hpp"
-#include "shell/networked_layer.hpp"
 
 namespace engine {
 class Button;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "client/network.hpp"
-#include "client/network_test_rig.hpp"
 #include "client/network_time_source.hpp"
 #include "collection/card_pack_home_screen.hpp"
 #include "collection/card_pack_test_support.hpp"
@@ -18,9 +17,9 @@
 #include "foundation/setting.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "shell/cust_dialog_box.hpp"
+#include "ui/cust_dialog_box.hpp"
+#include "testkit/loopback_session_test_support.hpp"
 #include "testkit/scripted_server.hpp"
-#include "torvinet/tools/poll_until.hpp"
 
 namespace {
 
@@ -70,7 +69,7 @@ struct Placed {
     }
 };
 
-class CardPackStoreTest : public ShellScreenTest {
+class CardPackStoreTest : public CollectionScreenTest {
 protected:
     CardPackStoreTest() { Global::net = &network; }
     ~CardPackStoreTest() override {
@@ -78,17 +77,10 @@ protected:
         Global::net = &net_impl;
     }
 
-    void pump() {
-        server.poll();
-        network.process(true);
-        engine.stepFrames(1);
-    }
+    void pump() { session.pump(); }
     template <class Done>
     bool pumpUntil(Done done) {
-        return torvinet::tools::poll_until([&] {
-            pump();
-            return done();
-        });
+        return session.pumpUntil(done);
     }
 
     // Connected, with both start-up replies scripted, the store shown once they are in.
@@ -102,8 +94,7 @@ protected:
     CardPackHomeScreen* connectAndStart() {
         Global::getInstance();
         if (!connected) {
-            EXPECT_TRUE(network.start(Network::kConnStr));
-            connected = pumpUntil([&] { return timesLogged("Received ID_CONNECTION") > 0; });
+            connected = session.connect();
             EXPECT_TRUE(connected);
         }
         return start(CardPackHomeScreen::create());
@@ -155,8 +146,8 @@ protected:
     }
 
     testkit::ScriptedServer server{{}, testkit::ServerOptions{.clock = engineTimeSource()}};
-    ServerOverride serverOverride{"127.0.0.1", server.port(), server.pin()};
     Network network;
+    testkit::LoopbackSession session{engine, network, [this] { server.poll(); }, server.port(), server.pin()};
     bool connected = false;
 };
 

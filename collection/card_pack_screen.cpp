@@ -4,7 +4,6 @@
 
 #include "client/global.hpp"
 #include "collection/card_pack_contents.hpp"
-#include "collection/collection_exits.hpp"
 #include "collection/collection_widgets.hpp"
 #include "collection/shop_screen.hpp"
 #include "engine/actions.hpp"
@@ -19,7 +18,7 @@
 #include "foundation/saturating.hpp"
 #include "foundation/tex.hpp"
 #include "foundation/util_sound.hpp"
-#include "shell/screen_factory.hpp"
+#include "client/screen_factory.hpp"
 
 using namespace collection_widgets;
 
@@ -194,5 +193,5 @@ void CardPackScreen::leave() {
     if (returnPage == CardPackPage::SHOP)
         Global::replaceScene(ShopScreen::create());
     else
-        collection_exits::openHomeScreen();
+        Global::routes.home.open(HomeOpening{});
 }

@@ -3,19 +3,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/networked_layer.hpp"
+#include "client/route_arguments.hpp"
 #include "foundation/constants_enums.hpp"
 #include "foundation/records_cards.hpp"
 #include "protocol/wire_records_prizes.hpp"
-#include "shell/networked_layer.hpp"
 
 namespace engine {
 class Button;
 class Layer;
 class Touch;
 }  // namespace engine
-
-// Where the pack reveal goes after its last card.
-enum class CardPackPage : std::uint8_t { SHOP = 0, HOME_SERVER_PACKS = 2, HOME = 3 };
 
 // The full-screen opening of packs just received: the closed pack to tap open, then the packs'
 // coins and stacks and every card, each first face down, then turned. After the last card it

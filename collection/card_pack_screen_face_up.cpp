@@ -12,7 +12,7 @@
 #include "foundation/colours.hpp"
 #include "foundation/saturating.hpp"
 #include "foundation/util_text.hpp"
-#include "shell/player_card.hpp"
+#include "ui/player_card.hpp"
 
 using namespace collection_widgets;
 

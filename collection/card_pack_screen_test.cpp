@@ -15,8 +15,7 @@
 #include "engine/widgets/sprite.hpp"
 #include "foundation/analytics.hpp"
 #include "foundation/rules_cards.hpp"
-#include "shell/main_menu.hpp"
-#include "shell/player_card.hpp"
+#include "ui/player_card.hpp"
 
 namespace {
 
@@ -33,7 +32,7 @@ struct Turn {
     }
 };
 
-class CardPackScreenTest : public ShellScreenTest {
+class CardPackScreenTest : public CollectionScreenTest {
 protected:
     CardPackScreen* open(const std::vector<CardPack>& packs, CardPackPage page = CardPackPage::HOME,
                          CardPackType type = CardPackType::UNCOMMON, UserRank rank = UserRank::PRO) {
@@ -235,16 +234,20 @@ TEST_F(CardPackScreenTest, PacksTheServerSentToTheHomeScreenSendTheFirstTimeUser
 }
 
 TEST_F(CardPackScreenTest, TheEndBuildsOneNextScreenHoweverOftenItIsAskedFor) {
+    // Each home screen built asks the server for the home data and sends the device details.
+    int homesBuilt = 0;
+    Global::routes.home.registerScreen([&](const HomeOpening&) -> NetworkedLayer* {
+        ++homesBuilt;
+        return StandInScreen::create("MainMenu");
+    });
     CardPackScreen* reveal = open({pack({}, {newCard(1)})});
     openThePack(*reveal);
-    const std::size_t sent = sentMessages().size();
     tapAnywhere();
     tapAnywhere();
     reveal->executeNextStage();
     engine.stepFrames(2);
     EXPECT_EQ(currentScreenName(), "MainMenu");
-    // Each home screen asks for the home data and sends the device details.
-    EXPECT_EQ(sentMessages().size() - sent, 2u);
+    EXPECT_EQ(homesBuilt, 1);
 }
 
 TEST_F(CardPackScreenTest, PacksWithoutACardLeadStraightToTheReturnPage) {

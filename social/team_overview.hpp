@@ -1,7 +1,6 @@
 #pragma once
 
-#include "protocol/serializer_messages_social.hpp"
-#include "shell/placeholder_screen.hpp"
+#include "ui/placeholder_screen.hpp"
 
 // The own team, for now a placeholder that already asks for the team's details (51).
 class TeamOverview : public SimplePlaceholder<TeamOverview> {
@@ -9,5 +8,5 @@ public:
     static constexpr std::string_view kName = "TeamOverview";
     static constexpr Invites kInvites = Invites::Offered;
 
-    static void writeStartRequest(torvinet::packet& request) { Serializer::teamDetailsReq(true, request); }
+    static void writeStartRequest(torvinet::packet& request);
 };

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <string>
-
-#include "protocol/serializer_messages_social.hpp"
-#include "shell/placeholder_screen.hpp"
+#include "ui/placeholder_screen.hpp"
 
 // The team search, for now a placeholder that already starts the search with an empty text,
 // the server's default list (47).
@@ -12,8 +9,5 @@ public:
     static constexpr std::string_view kName = "TeamSearch";
     static constexpr Invites kInvites = Invites::Offered;
 
-    static void writeStartRequest(torvinet::packet& request) {
-        std::string everyTeam;
-        Serializer::teamSearchReq(true, request, everyTeam);
-    }
+    static void writeStartRequest(torvinet::packet& request);
 };

@@ -13,6 +13,17 @@ constexpr float kCoordinateLimit = 1.0e7f;
 
 }  // namespace
 
+Tap tapAt(double position, int first, int count) {
+    const int last = first + count - 1;
+    // Clamped to one texel beyond each edge, NaN to the first, so the fixed point below stays small;
+    // from one texel before the first on, truncating is flooring.
+    const double below = position - 0.5 - (first - 1);
+    const double clamped = !(below >= 0) ? 0 : below > count + 1 ? count + 1 : below;
+    const auto fixed = static_cast<std::int64_t>(clamped * 65536.0);
+    const int base = first - 1 + static_cast<int>(fixed >> 16);
+    return {std::clamp(base, first, last), std::clamp(base + 1, first, last), static_cast<std::uint16_t>(fixed & 0xffff)};
+}
+
 int firstPixelFrom(float coordinate) {
     return static_cast<int>(std::ceil(std::clamp(coordinate, -kCoordinateLimit, kCoordinateLimit) - 0.5f));
 }

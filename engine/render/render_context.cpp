@@ -8,52 +8,13 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/render/raster.hpp"
+#include "engine/render/sampled_paint.hpp"
 #include "engine/services/image.hpp"
 #include "engine/services/texture_cache.hpp"
 
 namespace engine {
 
 namespace {
-
-using raster::Premul;
-
-// Image point -> (u, v) on a parallelogram: u runs bl -> br, v runs bl -> tl. In double, so
-// that absurd scales still give a usable map.
-class UvMap {
-public:
-    static std::optional<UvMap> of(const Vec2& bl, const Vec2& br, const Vec2& tl) {
-        const double e1x = double(br.x) - bl.x, e1y = double(br.y) - bl.y;
-        const double e2x = double(tl.x) - bl.x, e2y = double(tl.y) - bl.y;
-        const double det = e1x * e2y - e2x * e1y;
-        if (!std::isfinite(det) || std::fabs(det) < 1e-12) return std::nullopt;
-        UvMap map;
-        map.originX_ = bl.x;
-        map.originY_ = bl.y;
-        map.inverse_ = {e2y / det, -e2x / det, -e1y / det, e1x / det};
-        return map;
-    }
-    Vec2 operator()(const Vec2& p) const {
-        const double dx = p.x - originX_, dy = p.y - originY_;
-        return {static_cast<float>(inverse_[0] * dx + inverse_[1] * dy),
-                static_cast<float>(inverse_[2] * dx + inverse_[3] * dy)};
-    }
-
-private:
-    double originX_ = 0, originY_ = 0;
-    std::array<double, 4> inverse_{};
-};
-
-inline Premul fetchRgba(const Image& image, int x, int y) {
-    const std::uint8_t* p = image.pixel(x, y);
-    const float a = p[3] * raster::kByteToUnit;
-    return {p[0] * raster::kByteToUnit * a, p[1] * raster::kByteToUnit * a, p[2] * raster::kByteToUnit * a, a};
-}
-
-// What a picture's premultiplied colour is multiplied by.
-Premul paintOf(Color3B tint, std::uint8_t opacity) {
-    const float o = opacity * raster::kByteToUnit;
-    return {tint.r * raster::kByteToUnit * o, tint.g * raster::kByteToUnit * o, tint.b * raster::kByteToUnit * o, o};
-}
 
 // Pixels and size agree, so every in-range pixel can be read or written.
 bool isWhole(const Image& image) {
@@ -84,7 +45,10 @@ Quad Quad::of(const Transform& nodeToWorld, const Size& contentSize) {
 Quad Quad::of(const Rect& worldRect) { return of(Transform{}, worldRect); }
 
 RenderContext::RenderContext(Image& target, float outputScale, float contentScale)
-    : target_(target), outputScale_(outputScale), contentScale_(contentScale) {
+    : target_(target),
+      outputScale_(outputScale),
+      contentScale_(contentScale),
+      scratch_(std::make_unique<raster::SampleScratch>()) {
     if (!(outputScale_ > 0.0f) || !std::isfinite(outputScale_)) {
         spdlog::error("RenderContext: output scale {} refused, using 1", outputScale);
         outputScale_ = 1.0f;
@@ -129,31 +93,6 @@ void RenderContext::popClip() {
     clips_.pop_back();
 }
 
-namespace {
-
-// Paints every covered pixel with shade(u, v), which may decline a pixel by returning nullopt.
-template <class Shade>
-void paintMapped(Image& target, const RenderContext::PixelBox& clip, const UvMap& uv, std::span<const Vec2> coverage,
-                 Shade&& shade) {
-    raster::forEachSpan(coverage, clip, [&](int y, int x0, int x1) {
-        for (int x = x0; x < x1; ++x) {
-            const std::optional<Premul> colour =
-                shade(uv(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)));
-            if (colour) raster::blend(target.pixel(x, y), *colour);
-        }
-    });
-}
-
-// Pixels along the quad's own edges may land a hair outside [0, 1]; those are kept, anything
-// farther (a mask reaching past the picture) is not.
-inline std::optional<Vec2> onPicture(const Vec2& uv) {
-    constexpr float kSlack = 1e-3f;
-    if (uv.x < -kSlack || uv.x > 1 + kSlack || uv.y < -kSlack || uv.y > 1 + kSlack) return std::nullopt;
-    return Vec2(std::clamp(uv.x, 0.0f, 1.0f), std::clamp(uv.y, 0.0f, 1.0f));
-}
-
-}  // namespace
-
 void RenderContext::drawTexture(const Texture& texture, const PixelRect& source, const Quad& quad, Color3B tint,
                                 std::uint8_t opacity, bool flipX, bool flipY) {
     const std::array<Vec2, 4> coverage = {quad.bl, quad.br, quad.tr, quad.tl};
@@ -169,38 +108,22 @@ void RenderContext::drawTextureMasked(const Texture& texture, const PixelRect& s
     const Image& image = texture.image();
     if (!isWhole(image)) return;
     const std::optional<PixelRect> region = clampedSource(source, image.width, image.height);
-    const std::optional<UvMap> uv = UvMap::of(toImage(quad.bl), toImage(quad.br), toImage(quad.tl));
+    const std::optional<raster::UvMap> uv = raster::UvMap::of(toImage(quad.bl), toImage(quad.br), toImage(quad.tl));
     if (!region || !uv) return;
     std::vector<Vec2> coverage;
     for (const Vec2& p : mask) coverage.push_back(toImage(p));
-    const Premul paint = paintOf(tint, opacity);
-    paintMapped(target_, currentClip(), *uv, coverage, [&](const Vec2& at) -> std::optional<Premul> {
-        const std::optional<Vec2> p = onPicture(at);
-        if (!p) return std::nullopt;
-        const float sx = static_cast<float>(region->x) + p->x * static_cast<float>(region->width);
-        const float sy = static_cast<float>(region->y) + (1 - p->y) * static_cast<float>(region->height);
-        return raster::sampleBilinear(*region, sx, sy, [&](int x, int y) { return fetchRgba(image, x, y); }) * paint;
-    });
+    raster::paintSampled(target_, currentClip(), coverage, *uv, *region, raster::RgbaTexels{image},
+                         raster::paintOf(tint, opacity), *scratch_);
 }
 
 void RenderContext::drawAlphaMask(const std::uint8_t* alpha, int width, int height, const Quad& quad, Color3B colour,
                                   std::uint8_t opacity) {
     if (!alpha || width <= 0 || height <= 0 || opacity == 0) return;
-    const std::optional<UvMap> uv = UvMap::of(toImage(quad.bl), toImage(quad.br), toImage(quad.tl));
+    const std::optional<raster::UvMap> uv = raster::UvMap::of(toImage(quad.bl), toImage(quad.br), toImage(quad.tl));
     if (!uv) return;
     const std::array<Vec2, 4> coverage = {toImage(quad.bl), toImage(quad.br), toImage(quad.tr), toImage(quad.tl)};
-    const PixelRect region{0, 0, width, height};
-    const Premul solid = paintOf(colour, opacity);
-    paintMapped(target_, currentClip(), *uv, coverage, [&](const Vec2& at) -> std::optional<Premul> {
-        const std::optional<Vec2> p = onPicture(at);
-        if (!p) return std::nullopt;
-        const float sx = p->x * static_cast<float>(width), sy = (1 - p->y) * static_cast<float>(height);
-        const float cover = raster::sampleBilinear(region, sx, sy, [&](int x, int y) {
-                                const float a = alpha[static_cast<std::size_t>(y) * width + x] * raster::kByteToUnit;
-                                return Premul{a, a, a, a};
-                            }).a;
-        return solid * Premul{cover, cover, cover, cover};
-    });
+    raster::paintSampled(target_, currentClip(), coverage, *uv, PixelRect{0, 0, width, height},
+                         raster::CoverageTexels{alpha, width}, raster::paintOf(colour, opacity), *scratch_);
 }
 
 void RenderContext::fillQuad(const Quad& quad, Color3B colour, std::uint8_t opacity) {
@@ -212,9 +135,11 @@ void RenderContext::fillPolygon(std::span<const Vec2> points, Color3B colour, st
     if (opacity == 0) return;
     std::vector<Vec2> coverage;
     for (const Vec2& p : points) coverage.push_back(toImage(p));
-    const Premul solid = paintOf(colour, opacity);
+    using L = raster::lanes::Native;
+    const L solid = L::repeat(raster::paintOf(colour, opacity));
     raster::forEachSpan(coverage, currentClip(), [&](int y, int x0, int x1) {
-        for (int x = x0; x < x1; ++x) raster::blend(target_.pixel(x, y), solid);
+        std::uint8_t* pixels = target_.pixel(0, y);
+        for (int x = x0; x < x1; x += 2) raster::layOver(pixels + x * 4, x + 1 < x1 ? pixels + x * 4 + 4 : nullptr, solid);
     });
 }
 

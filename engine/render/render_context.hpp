@@ -47,6 +47,7 @@
 // share an edge neither overlap nor leave a gap.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,10 @@ namespace engine {
 class Font;
 class Texture;
 struct Image;
+
+namespace raster {
+struct SampleScratch;
+}
 
 // Four corners in world design units, named as the picture sits before any rotation.
 struct Quad {
@@ -115,6 +120,7 @@ private:
     float outputScale_;
     float contentScale_;
     std::vector<PixelBox> clips_;
+    std::unique_ptr<raster::SampleScratch> scratch_;
 };
 
 }  // namespace engine
