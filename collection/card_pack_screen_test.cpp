@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "collection/card_pack_home_screen.hpp"
 #include "collection/card_pack_screen.hpp"
 #include "collection/card_pack_test_support.hpp"
 #include "collection/shop_screen.hpp"
@@ -296,6 +297,20 @@ TEST_F(CardPackScreenTest, TheClosedPackShowsItsTypeAndCaption) {
         EXPECT_EQ(dynamic_cast<engine::Label*>(caption->getChildren().front())->getString(),
                   "TAP TO OPEN YOUR CARD PACK!");
     }
+}
+
+}  // namespace
+
+namespace {
+
+using CollectionRoutesTest = CollectionScreenTest;
+
+TEST_F(CollectionRoutesTest, TheRevealAndTheStoreAreWhatTheirRoutesOpen) {
+    NetworkedLayer* reveal = Global::routes.packReveal.create({card_pack_test::pack({}, {card_pack_test::newCard(3)})},
+                                                              CardPackType::COMMON, CardPackPage::HOME, UserRank::PRO);
+    ASSERT_NE(dynamic_cast<CardPackScreen*>(reveal), nullptr);
+    EXPECT_EQ(dynamic_cast<CardPackScreen*>(reveal)->getStage(), CardPackScreen::kStagePackShown);
+    EXPECT_NE(dynamic_cast<CardPackHomeScreen*>(Global::routes.packStore.create()), nullptr);
 }
 
 }  // namespace
