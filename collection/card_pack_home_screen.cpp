@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "client/global.hpp"
+#include "client/screen_factory.hpp"
 #include "collection/card_pack_contents.hpp"
 #include "collection/card_pack_screen.hpp"
 #include "collection/collection_widgets.hpp"
@@ -26,7 +27,6 @@
 #include "protocol/serializer_messages_economy.hpp"
 #include "ui/cust_dialog_box.hpp"
 #include "ui/loading_spinner.hpp"
-#include "client/screen_factory.hpp"
 #include "ui/user_details.hpp"
 
 using namespace collection_widgets;

@@ -17,9 +17,9 @@
 #include "foundation/setting.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "ui/cust_dialog_box.hpp"
 #include "testkit/loopback_session_test_support.hpp"
 #include "testkit/scripted_server.hpp"
+#include "ui/cust_dialog_box.hpp"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "client/global.hpp"
+#include "client/screen_factory.hpp"
 #include "collection/card_pack_contents.hpp"
 #include "collection/collection_widgets.hpp"
 #include "collection/shop_screen.hpp"
@@ -18,7 +19,6 @@
 #include "foundation/saturating.hpp"
 #include "foundation/tex.hpp"
 #include "foundation/util_sound.hpp"
-#include "client/screen_factory.hpp"
 
 using namespace collection_widgets;
 
