@@ -29,11 +29,6 @@ std::int64_t secondsSince(double storedTime) {
     return now - static_cast<std::int64_t>(stored);
 }
 
-std::int32_t amountOf(const Rewards& wallet, RewardType type) {
-    const auto found = wallet.find(type);
-    return found == wallet.end() ? 0 : found->second;
-}
-
 }  // namespace
 
 void Global::sendUserDetails() {

@@ -26,7 +26,10 @@ void registerCollectionRoutes(ScreenRoutes& routes) {
     routes.deck.registerScreen(&DeckPlayerScreen::create);
     routes.catalog.registerScreen(&CatalogScreen::create);
     routes.packStore.registerScreen(&CardPackHomeScreen::create);
-    routes.packReveal.registerScreen(&CardPackScreen::create);
+    routes.packReveal.registerScreen(
+        [](const std::vector<CardPack>& packs, CardPackType type, CardPackPage page, UserRank rank) -> NetworkedLayer* {
+            return CardPackScreen::create(packs, type, page, rank);
+        });
     routes.eventCollection.registerScreen(&CrateCollect::create);
     routes.training.registerScreen(&Training::create);
     routes.playerProfile.registerScreen(

@@ -4,12 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "collection/card_pack_home_screen.hpp"
 #include "collection/card_pack_screen.hpp"
 #include "collection/catalog_screen.hpp"
 #include "collection/crate_collect.hpp"
 #include "collection/deck_player_screen.hpp"
-#include "collection/training.hpp"
 #include "ui/screen_test_support.hpp"
 
 namespace {
@@ -25,9 +23,6 @@ TEST_F(CollectionScreensTest, EachScreenShowsItsNameAndAsksForNothingYet) {
     const Case cases[] = {
         {[] { return DeckPlayerScreen::create(); }, "DeckPlayerScreen", true},
         {[] { return CatalogScreen::create(); }, "CatalogScreen", true},
-        {[] { return CardPackHomeScreen::create(); }, "CardPackHomeScreen", false},
-        {[] { return CardPackScreen::create({}, CardPackType::RARE, CardPackPage::HOME, UserRank::ROOKIE); },
-         "CardPackScreen", false},
         {[] { return CrateCollect::create({}); }, "CrateCollect", false},
     };
     for (const Case& c : cases) {

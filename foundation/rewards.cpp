@@ -31,3 +31,8 @@ bool Rewards::operator<(const Rewards& other) const {
     }
     return false;
 }
+
+std::int32_t amountOf(const Rewards& bundle, RewardType type) {
+    const auto it = bundle.find(type);
+    return it == bundle.end() ? 0 : it->second;
+}

@@ -19,3 +19,6 @@ public:
     // price's currency passes, and both a < b and b < a can hold.
     bool operator<(const Rewards& other) const;
 };
+
+// The bundle's amount of the type; 0 when it holds none (unlike indexing, which inserts it).
+std::int32_t amountOf(const Rewards& bundle, RewardType type);

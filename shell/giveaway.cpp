@@ -21,11 +21,6 @@ namespace {
 constexpr float kTitleY = 1790;
 const engine::Vec2 kBackButtonAt{120, 1670};
 
-std::int32_t amountOf(const Rewards& wallet, RewardType type) {
-    const auto it = wallet.find(type);
-    return it == wallet.end() ? 0 : it->second;
-}
-
 void goHome() { Global::replaceScene(MainMenu::create()); }
 
 // The home screen, told to blink what was just paid out.

@@ -207,7 +207,6 @@ engine::Label* addLabel(engine::Node& parent, const std::string& text, const std
 engine::Sprite* addSprite(engine::Node& parent, const std::string& file, const engine::Vec2& at, int z = 0);
 // Seconds since the epoch on the game's wall clock.
 std::int64_t nowSeconds();
-// 0 when the bundle holds none of the type.
-std::int32_t amountOf(const Rewards& bundle, RewardType type);
+using ::amountOf;
 
 }  // namespace main_menu_widgets

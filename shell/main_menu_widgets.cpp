@@ -38,9 +38,4 @@ engine::Sprite* addSprite(engine::Node& parent, const std::string& file, const e
 
 std::int64_t nowSeconds() { return static_cast<std::int64_t>(cur_time() / 1000); }
 
-std::int32_t amountOf(const Rewards& bundle, RewardType type) {
-    const auto it = bundle.find(type);
-    return it == bundle.end() ? 0 : it->second;
-}
-
 }  // namespace main_menu_widgets

@@ -205,6 +205,32 @@ torvinet::packet availableTournamentReply() {
     return p;
 }
 
+Card demoCard(std::uint32_t cardId, std::string first, std::string last, std::uint8_t tier, std::uint8_t level,
+              std::int32_t xp) {
+    Card card;
+    card.protoId = static_cast<std::int32_t>(cardId) + 100;
+    card.cardId = cardId;
+    card.level = level;
+    card.xp = xp;
+    card.teamAbbreviation = "BOS";
+    card.athlete.lotId = static_cast<std::int32_t>(cardId) + 500;
+    card.athlete.firstName = std::move(first);
+    card.athlete.lastName = std::move(last);
+    card.athlete.tier = PlayerTier{tier};
+    card.athlete.position = PlayerPosition::GUARD;
+    return card;
+}
+
+// The timed slot opened at once: coins, a new card and a duplicate whose XP already holds its
+// bonus (a three-star card at the rank of the demo's 120 trophies: 1500 + 500).
+torvinet::packet openedPacksMessage() {
+    std::vector<CardPack> packs{{UserRank::SEMI_PRO, CardPackType::RARE, Rewards{{RewardType::COINS, 150}},
+                                 {demoCard(71, "Demo", "Rookie", 2, 1, 0), demoCard(72, "Demo", "Veteran", 3, 12, 17000)}}};
+    torvinet::packet p;
+    Serializer::cardPacksResp(true, p, packs);
+    return p;
+}
+
 }  // namespace
 
 std::vector<ScriptLine> demoScriptLines() {
@@ -230,12 +256,15 @@ std::vector<ScriptLine> demoScriptLines() {
         line(ID_PRESELECT, preselectReply(),
              "24 ID_PRESELECT: event 501, 15 cards: 6 guards, 6 forwards, 3 centers; 2 in started games, "
              "3 of teams that do not play, one cooling down, one in training"),
+        line(ID_OPEN_CARD_PACK_SLOT_NOW, openedPacksMessage(),
+             "102 ID_OPEN_CARD_PACK_SLOT_NOW: answered by 53 ID_CARD_PACKS, a rare pack of 150 coins, a new card "
+             "and a duplicate"),
     };
 }
 
 std::string demoScriptText() {
     return "# The demo's scripted server: start-up, sign-in, the home screen, the head-to-head tutorial,\n"
-           "# the daily giveaway, the game-mode chooser and the lineup.\n"
+           "# the daily giveaway, a pack slot opened at once, the game-mode chooser and the lineup.\n"
            "# Written by vantry-demo-script; regenerate it rather than edit it:\n"
            "#     vantry-demo-script > testkit/scripts/demo.txt\n"
            "# Format (testkit/script_file.hpp): REQUEST_ID REPLY_ID PAYLOAD_HEX\n" +

@@ -1,5 +1,6 @@
 #include "testkit/demo_script.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -134,6 +135,16 @@ TEST(DemoScript, AnswersCarryTheClientThroughStartUpSignInAndHome) {
     EXPECT_FALSE(upcoming.empty());
     EXPECT_FALSE(started.empty());
     EXPECT_GT(cards.size(), upcoming.size() + started.size()) << "some teams do not play";
+
+    // The timed slot (a running unlock timer) opened at once answers with the packs.
+    ASSERT_TRUE(std::any_of(slots.begin(), slots.end(), [](const CardPackSlot& slot) { return slot.time > 0; }));
+    torvinet::packet opened = onlyReply(script, ID_OPEN_CARD_PACK_SLOT_NOW);
+    EXPECT_EQ(opened.id, ID_CARD_PACKS);
+    std::vector<CardPack> revealed;
+    Serializer::cardPacksResp(false, opened, revealed);
+    EXPECT_EQ(opened.remaining(), 0u);
+    ASSERT_EQ(revealed.size(), 1u);
+    EXPECT_FALSE(revealed.front().cards.empty()) << "a pack without cards reveals nothing";
 }
 
 }  // namespace

@@ -29,6 +29,6 @@ struct Response {
 };
 
 // Takes the answer from the script and spends a close-after rule that the request meets.
-Response respond(Script& script, ReplyRules& rules, std::uint8_t requestId);
+Response respond(Script& script, ReplyRules& rules, const torvinet::packet& request);
 
 }  // namespace testkit

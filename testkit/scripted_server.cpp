@@ -138,7 +138,7 @@ void ScriptedServer::answer(const torvinet::packet& request) {
         changed_.notify_all();
         // Requests that arrived with the one that ended their connection go unanswered.
         if (!connected_.contains(request.fd)) return;
-        response = respond(script_, rules_, request.id);
+        response = respond(script_, rules_, request);
     }
     if (response.closeConnection) {
         endConnection(request.fd);
@@ -197,8 +197,8 @@ void ScriptedServer::control(Change change) {
     wake();
 }
 
-void ScriptedServer::addAnswer(std::uint8_t requestId, Answer answer) {
-    control([&] { script_.add(requestId, std::move(answer)); });
+void ScriptedServer::addAnswer(std::uint8_t requestId, Answer answer, RequestMatch fits) {
+    control([&] { script_.add(requestId, std::move(answer), std::move(fits)); });
 }
 
 void ScriptedServer::setAnswer(std::uint8_t requestId, Answer answer) {

@@ -67,7 +67,9 @@ public:
     void poll();
 
     // The script: answers queued per request id (see Script) and pushed messages.
-    void addAnswer(std::uint8_t requestId, Answer answer);
+    // With a match, only the requests it fits take the answer; the match runs on the serving
+    // thread while the script is locked, so it only decodes the request.
+    void addAnswer(std::uint8_t requestId, Answer answer, RequestMatch fits = {});
     void setAnswer(std::uint8_t requestId, Answer answer);
     void setProtocolVersion(SemVer version);
     // Sent to every client connected at the next step.

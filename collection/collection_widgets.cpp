@@ -1,0 +1,48 @@
+#include "collection/collection_widgets.hpp"
+
+#include "engine/services/texture_cache.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/label.hpp"
+#include "engine/widgets/particle_system.hpp"
+#include "engine/widgets/sprite.hpp"
+
+namespace collection_widgets {
+
+namespace {
+
+template <class NodeType>
+NodeType* place(engine::Node& parent, NodeType* node, const engine::Vec2& at, int z) {
+    if (!node) return nullptr;
+    node->setPosition(at);
+    parent.addChild(node, z);
+    return node;
+}
+
+}  // namespace
+
+engine::Sprite* addSprite(engine::Node& parent, const std::string& file, const engine::Vec2& at, int z) {
+    return place(parent, engine::Sprite::create(file), at, z);
+}
+
+engine::Label* addLabel(engine::Node& parent, const std::string& text, const std::string& font, float size,
+                        const engine::Vec2& at, int z) {
+    return place(parent, engine::Label::createWithTTF(text, font, size), at, z);
+}
+
+engine::Button* addButton(engine::Node& parent, const std::string& picture, const engine::Vec2& at, int z,
+                          std::function<void()> onTap) {
+    engine::Button* button = place(parent, engine::Button::create(picture, picture, picture), at, z);
+    if (button && onTap)
+        button->setTouchHandler([onTap = std::move(onTap)](engine::Widget*, engine::TouchPhase phase) {
+            if (phase == engine::TouchPhase::Ended) onTap();
+        });
+    return button;
+}
+
+engine::ParticleSystem* addParticles(engine::Node& parent, const std::string& name, const engine::Vec2& at, int z) {
+    engine::ParticleSystem* particles = place(parent, engine::ParticleSystem::create(name + ".plist"), at, z);
+    if (particles) particles->setTexture(engine::TextureCache::instance().addImage(name + ".png"));
+    return particles;
+}
+
+}  // namespace collection_widgets

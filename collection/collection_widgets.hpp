@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/geometry.hpp"
+
+namespace engine {
+class Button;
+class Label;
+class Node;
+class ParticleSystem;
+class Sprite;
+}  // namespace engine
+
+// Small builders of the collection screens' nodes. Each adds the node to the parent and
+// returns it, or returns null (adding nothing) when the node cannot be made.
+namespace collection_widgets {
+
+inline const std::string kHelveticaFont = "fonts/HelveticaNeueLTStd-BdCn.otf";
+
+engine::Sprite* addSprite(engine::Node& parent, const std::string& file, const engine::Vec2& at, int z = 0);
+engine::Label* addLabel(engine::Node& parent, const std::string& text, const std::string& font, float size,
+                        const engine::Vec2& at, int z = 0);
+// One picture for the normal, pressed and disabled looks; onTap runs when a touch ends on it.
+engine::Button* addButton(engine::Node& parent, const std::string& picture, const engine::Vec2& at, int z,
+                          std::function<void()> onTap);
+// "name.plist" with the texture "name.png".
+engine::ParticleSystem* addParticles(engine::Node& parent, const std::string& name, const engine::Vec2& at, int z);
+
+}  // namespace collection_widgets
