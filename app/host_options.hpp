@@ -8,7 +8,7 @@
 
 #include "engine/event.hpp"
 #include "engine/geometry.hpp"
-#include "shell/app_wiring.hpp"
+#include "game/app_wiring.hpp"
 
 // What the desktop host is told on its command line:
 //   --server HOST --port N --pin HEX   where the game server is (or --config FILE with
@@ -17,7 +17,8 @@
 //                                      the game quits)
 //   --screens DIR                      a PNG of every screen shown, on its last frame
 //   --tap [T:]X,Y | --key [T:]back     input at T seconds after the start, design units
-//   --writable DIR                     the game's writable folder (log, settings, token)
+//   --writable DIR                     the game's writable folder (log, settings, token);
+//                                      else $XDG_DATA_HOME/vantry or ~/.local/share/vantry
 
 struct ScriptedTap {
     engine::Vec2 at;
@@ -35,6 +36,7 @@ struct HostOptions {
     std::optional<long> frames;
     std::optional<double> seconds;
     std::filesystem::path screens;
+    // Empty: the user's data folder.
     std::filesystem::path writable;
     // In time order.
     std::vector<ScriptedInput> inputs;

@@ -15,9 +15,9 @@
 #include "client/service_thread.hpp"
 #include "engine/director.hpp"
 #include "engine/services/file_utils.hpp"
+#include "game/app_wiring.hpp"
+#include "game/game_app.hpp"
 #include "platform/desktop/desktop_platform.hpp"
-#include "shell/app_wiring.hpp"
-#include "shell/game_app.hpp"
 
 namespace {
 
@@ -25,11 +25,12 @@ std::atomic<bool> stopRequested{false};
 
 void requestStop(int) { stopRequested = true; }
 
-// Everything the game writes goes there, the log from its first line on.
+// Everything the game writes goes there, the log from its first line on: the folder asked
+// for, else the user's data folder the file utilities start with.
 void useWritableFolder(const std::filesystem::path& folder) {
-    if (folder.empty()) return;
-    engine::FileUtils::instance().setWritablePath(folder);
-    platform::desktop::setCredentialFolder(folder);
+    engine::FileUtils& files = engine::FileUtils::instance();
+    if (!folder.empty()) files.setWritablePath(folder);
+    platform::desktop::setCredentialFolder(files.writablePath());
 }
 
 bool timeIsUp(const HostOptions& options, long frames, double seconds) {

@@ -11,10 +11,10 @@
 #include <fmt/format.h>
 
 #include "client/global.hpp"
+#include "client/networked_layer.hpp"
 #include "engine/director.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/scene.hpp"
-#include "shell/networked_layer.hpp"
 
 namespace {
 

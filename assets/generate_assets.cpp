@@ -1,6 +1,8 @@
 // Writes the placeholder assets named by the manifest into <out>/res/HD (design size) and
 // <out>/res/qHD (half size): labelled boxes, sheets with their frames, the DejaVu fonts
 // under the names the screens ask for, bitmap fonts made from them and inert data files.
+// A bitmap font is the same file on both: caption scales are given for the HD assets and
+// ScalingBMLabel halves them on qHD, where a font of the same pixels is twice as tall in points.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +30,8 @@ struct Resolution {
 
 constexpr Resolution kResolutions[] = {{"res/HD", 1.0}, {"res/qHD", 0.5}};
 constexpr const char* kLabelFont = "DejaVuSansCondensed-Bold.ttf";
+// Type size of a picture's name at HD, in pixels.
+constexpr float kNameSize = 20.0f;
 
 int scaled(int designUnits, double scale) {
     return std::max(1, static_cast<int>(std::lround(designUnits * scale)));
@@ -57,6 +61,11 @@ void writeImage(const fs::path& path, const engine::Image& image) {
 
 std::string labelOf(const std::string& name) { return fs::path(name).stem().string(); }
 
+engine::Image paintPlaceholder(int width, int height, const std::string& name, double scale,
+                               const engine::TtfFont& labelFont) {
+    return assets::paintLabelledBox(width, height, labelOf(name), labelFont, static_cast<float>(kNameSize * scale));
+}
+
 // Frames side by side in one row, each a labelled box of its own.
 void writeSheet(const ManifestEntry& e, const fs::path& root, double scale, const engine::TtfFont& labelFont) {
     int width = 0, height = 1;
@@ -69,7 +78,7 @@ void writeSheet(const ManifestEntry& e, const fs::path& root, double scale, cons
     int x = 0;
     for (const auto& f : e.frames) {
         int w = scaled(f.width, scale), h = scaled(f.height, scale);
-        engine::Image box = assets::paintLabelledBox(w, h, labelOf(f.name), labelFont);
+        engine::Image box = paintPlaceholder(w, h, f.name, scale, labelFont);
         for (int row = 0; row < h; ++row)
             std::copy_n(box.pixel(0, row), static_cast<std::size_t>(w) * 4, sheet.pixel(x, row));
         text += fmt::format("frame {} {} 0 {} {}\n", f.name, x, w, h);
@@ -83,14 +92,13 @@ void writeEntry(const ManifestEntry& e, const fs::path& root, double scale, cons
                 const engine::TtfFont& labelFont) {
     switch (e.kind) {
         case ManifestEntry::Kind::Picture:
-            writeImage(root / e.name,
-                       assets::paintLabelledBox(scaled(e.width, scale), scaled(e.height, scale), labelOf(e.name), labelFont));
+            writeImage(root / e.name, paintPlaceholder(scaled(e.width, scale), scaled(e.height, scale), e.name, scale, labelFont));
             break;
         case ManifestEntry::Kind::Sheet: writeSheet(e, root, scale, labelFont); break;
         case ManifestEntry::Kind::Font: write(root / e.name, *readFont(fontDir / e.source)); break;
         case ManifestEntry::Kind::BitmapFont: {
             std::string page = fs::path(e.name).stem().string() + ".png";
-            auto font = fontAt(fontDir / e.source, static_cast<float>(scaled(e.fontSize, scale)));
+            auto font = fontAt(fontDir / e.source, static_cast<float>(e.fontSize));
             assets::BitmapFontFiles files = assets::makeBitmapFont(*font, page);
             writeImage(root / fs::path(e.name).parent_path() / page, files.page);
             write(root / e.name, files.fnt);

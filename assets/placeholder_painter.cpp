@@ -58,7 +58,8 @@ void drawText(engine::Image& image, const engine::TtfFont& font, std::string_vie
     }
 }
 
-engine::Image paintLabelledBox(int width, int height, std::string_view label, const engine::TtfFont& font) {
+engine::Image paintLabelledBox(int width, int height, std::string_view label, const engine::TtfFont& font,
+                               float nameSize) {
     std::uint32_t fill = colourFor(label);
     engine::Image image(width, height, fill);
     int border = std::max(1, std::min(width, height) / 40);
@@ -68,15 +69,15 @@ engine::Image paintLabelledBox(int width, int height, std::string_view label, co
     fillRect(image, 0, 0, border, height, dark);
     fillRect(image, width - border, 0, width, height, dark);
 
-    // The label's size follows the box, so HD and qHD placeholders look alike.
-    float fit = static_cast<float>(width) * 0.9f / std::max(1.0f, font.lineWidth(label));
-    float size = std::min(static_cast<float>(height) * 0.3f, font.size() * fit);
+    // Small and out of the way, so the texts a screen draws over its pictures stay readable;
+    // shrunk further where the box is too narrow or too low for the whole name.
+    int inset = border + std::max(1, border / 2);
+    float room = static_cast<float>(width - 2 * inset);
+    float fit = room / std::max(1.0f, font.lineWidth(label));
+    float size = std::min({nameSize, static_cast<float>(height) * 0.3f, font.size() * fit});
     if (size < 4.0f) return image;
     auto sized = engine::TtfFont::create(font.data(), size);
-    float textWidth = sized->lineWidth(label);
-    int x = static_cast<int>((static_cast<float>(width) - textWidth) / 2.0f);
-    int baseline = static_cast<int>((static_cast<float>(height) + sized->ascent() + sized->descent()) / 2.0f);
-    drawText(image, *sized, label, x, baseline, 0xFFFFFFFFu);
+    drawText(image, *sized, label, inset, inset + static_cast<int>(sized->ascent()), 0xFFFFFFFFu);
     return image;
 }
 

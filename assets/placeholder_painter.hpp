@@ -14,7 +14,8 @@ void drawText(engine::Image& image, const engine::TtfFont& font, std::string_vie
               std::uint32_t rgba);
 
 // A box in a colour of its own (the same label always gets the same colour) with a darker
-// border and the label centred on it, shrunk to fit.
-engine::Image paintLabelledBox(int width, int height, std::string_view label, const engine::TtfFont& font);
+// border and the label in its top-left corner, in type of at most `nameSize` pixels.
+engine::Image paintLabelledBox(int width, int height, std::string_view label, const engine::TtfFont& font,
+                               float nameSize);
 
 }  // namespace assets

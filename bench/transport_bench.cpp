@@ -1,8 +1,12 @@
 // Client-to-server throughput of encrypted packets over loopback, beside a plain loopback TCP
 // socket and raw AES-128-CTR on the same buffers. Each iteration sends a batch and waits until
-// the receiving side has taken all of it, so the times include delivery.
+// the receiving side has taken all of it, so the times include delivery. Then ping-pong
+// medians of both kinds, and the peak memory of each kind's 64 KiB run in a process of its own.
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <stdexcept>
 #include <map>
 #include <string>
 #include <thread>
@@ -12,6 +16,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include "torvinet/client.hpp"
 #include "torvinet/ids.hpp"
@@ -41,10 +46,11 @@ void count_batches(benchmark::State& state, std::size_t payload) {
     state.SetBytesProcessed(items * static_cast<std::int64_t>(payload));
 }
 
-// A connected client and server; a second thread drains the server and counts packets.
+// A connected client and server; a second thread drains the server and counts packets, or
+// echoes each one back.
 class encrypted_link {
 public:
-    encrypted_link()
+    explicit encrypted_link(bool echo = false)
         : server_(0, keys().public_path(), keys().private_path(), kHour, kHour, "", "127.0.0.1"),
           client_("127.0.0.1", server_.port(), 0, server_.public_key_pin()) {
         bool server_connected = false;
@@ -52,13 +58,19 @@ public:
             for (const auto& p : server_.process(true)) server_connected |= p.id == torvinet::id_connection;
             client_.process();
         }
-        drain_ = std::thread([this] {
+        drain_ = std::thread([this, echo] {
             // Sleeping until data arrives keeps the drain from contending for the socket.
-            pollfd readable{server_.connections.begin()->first, POLLIN, 0};
             while (!stop_.load(std::memory_order_relaxed)) {
-                if (::poll(&readable, 1, 10) <= 0) continue;
-                for (const auto& p : server_.process(false)) {
-                    if (torvinet::is_application_id(p.id)) received_.fetch_add(1, std::memory_order_release);
+                std::vector<pollfd> watched = server_.watch_list();
+                if (!server_.has_pending_work() && ::poll(watched.data(), watched.size(), 10) <= 0) continue;
+                for (auto& p : server_.process(false)) {
+                    if (!torvinet::is_application_id(p.id)) continue;
+                    if (echo) {
+                        const int socket = p.fd;
+                        server_.send(socket, std::move(p));
+                    } else {
+                        received_.fetch_add(1, std::memory_order_release);
+                    }
                 }
             }
         });
@@ -69,6 +81,17 @@ public:
     }
     torvinet::client& client() { return client_; }
     const std::atomic<std::uint64_t>& received() const { return received_; }
+    // Sends one packet and waits for its echo.
+    void round_trip(const torvinet::packet& p) {
+        client_.send(p);
+        pollfd readable{client_.fd, POLLIN, 0};
+        for (;;) {
+            ::poll(&readable, 1, 100);
+            for (const auto& got : client_.process()) {
+                if (torvinet::is_application_id(got.id)) return;
+            }
+        }
+    }
 
 private:
     torvinet::server server_;
@@ -78,10 +101,19 @@ private:
     std::thread drain_;
 };
 
-// A plain loopback TCP connection; a second thread reads and counts bytes.
+void send_all(int socket, const std::uint8_t* bytes, std::size_t count) {
+    std::size_t sent = 0;
+    while (sent < count) {
+        const ssize_t n = ::send(socket, bytes + sent, count - sent, MSG_NOSIGNAL);
+        if (n <= 0) torvinet::raise_transport_error();
+        sent += static_cast<std::size_t>(n);
+    }
+}
+
+// A plain loopback TCP connection; a second thread reads and counts bytes, or echoes them.
 class plain_link {
 public:
-    plain_link() {
+    explicit plain_link(bool echo = false) {
         const torvinet::unique_fd listener(::socket(AF_INET, SOCK_STREAM, 0));
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -98,10 +130,12 @@ public:
         }
         receiver_ = torvinet::unique_fd(::accept(listener.get(), nullptr, nullptr));
         torvinet::enable_option(sender_.get(), IPPROTO_TCP, TCP_NODELAY);
-        reader_ = std::thread([this] {
+        torvinet::enable_option(receiver_.get(), IPPROTO_TCP, TCP_NODELAY);
+        reader_ = std::thread([this, echo] {
             std::vector<std::uint8_t> buffer(64 * 1024);
             ssize_t got = 0;
             while ((got = ::recv(receiver_.get(), buffer.data(), buffer.size(), 0)) > 0) {
+                if (echo) send_all(receiver_.get(), buffer.data(), static_cast<std::size_t>(got));
                 received_.fetch_add(static_cast<std::uint64_t>(got), std::memory_order_release);
             }
         });
@@ -110,12 +144,15 @@ public:
         ::shutdown(sender_.get(), SHUT_WR);
         reader_.join();
     }
-    void send(const std::vector<std::uint8_t>& bytes) {
-        std::size_t sent = 0;
-        while (sent < bytes.size()) {
-            const ssize_t n = ::send(sender_.get(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    void send(const std::vector<std::uint8_t>& bytes) { send_all(sender_.get(), bytes.data(), bytes.size()); }
+    // Sends the bytes and waits until all of them came back.
+    void round_trip(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& back) {
+        send(bytes);
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::recv(sender_.get(), back.data(), back.size(), 0);
             if (n <= 0) torvinet::raise_transport_error();
-            sent += static_cast<std::size_t>(n);
+            got += static_cast<std::size_t>(n);
         }
     }
     const std::atomic<std::uint64_t>& received() const { return received_; }
@@ -126,35 +163,49 @@ private:
     std::thread reader_;
 };
 
-void BM_torvinet(benchmark::State& state) {
-    const auto payload = static_cast<std::size_t>(state.range(0));
-    const std::size_t batch = batch_size(payload);
-    encrypted_link link;
+torvinet::packet application_packet(std::size_t payload) {
     torvinet::packet p;
     p.id = torvinet::first_application_id;
     p.bytes.assign(payload, 0xA5);
-    std::uint64_t sent = 0;
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < batch; ++i) {
-            if (link.client().send(p) != torvinet::step_done) state.SkipWithError("send failed");
-        }
-        sent += batch;
-        wait_for(link.received(), sent);
+    return p;
+}
+
+// Sends one batch and waits until the far side has taken all of it.
+void send_batch(encrypted_link& link, const torvinet::packet& p, std::size_t batch, std::uint64_t& sent) {
+    for (std::size_t i = 0; i < batch; ++i) {
+        if (link.client().send(p) != torvinet::step_done) throw std::runtime_error("send failed");
     }
+    sent += batch;
+    // What the socket could not take yet waits in the connection until flushed, as a polling
+    // owner would.
+    torvinet::client& c = link.client();
+    while (link.received().load(std::memory_order_acquire) < sent) {
+        if (c.connection->has_unsent()) c.flush(c.fd, *c.connection);
+        std::this_thread::yield();
+    }
+}
+
+void send_batch(plain_link& link, const std::vector<std::uint8_t>& bytes, std::size_t batch, std::uint64_t& sent) {
+    for (std::size_t i = 0; i < batch; ++i) link.send(bytes);
+    sent += batch * bytes.size();
+    wait_for(link.received(), sent);
+}
+
+void BM_torvinet(benchmark::State& state) {
+    const auto payload = static_cast<std::size_t>(state.range(0));
+    encrypted_link link;
+    const torvinet::packet p = application_packet(payload);
+    std::uint64_t sent = 0;
+    for (auto _ : state) send_batch(link, p, batch_size(payload), sent);
     count_batches(state, payload);
 }
 
 void BM_plain_tcp(benchmark::State& state) {
     const auto payload = static_cast<std::size_t>(state.range(0));
-    const std::size_t batch = batch_size(payload);
     plain_link link;
     const std::vector<std::uint8_t> bytes(payload, 0xA5);
     std::uint64_t sent = 0;
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < batch; ++i) link.send(bytes);
-        sent += batch * payload;
-        wait_for(link.received(), sent);
-    }
+    for (auto _ : state) send_batch(link, bytes, batch_size(payload), sent);
     count_batches(state, payload);
 }
 
@@ -212,11 +263,99 @@ private:
 
 }  // namespace
 
+constexpr std::size_t kLargePayload = 64 * 1024;
+constexpr int kPeakBatches = 100;
+
+// Peak resident size of this process in KiB.
+long resident_peak_kib() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    }
+    std::fclose(status);
+    return kib;
+}
+
+// The 64 KiB transfer of one kind, run alone in a fresh process so that its peak resident
+// size is its own; prints that peak.
+int peak_run(const std::string& kind) {
+    const std::size_t batch = batch_size(kLargePayload);
+    std::uint64_t sent = 0;
+    if (kind == "torvinet") {
+        encrypted_link link;
+        const torvinet::packet p = application_packet(kLargePayload);
+        for (int i = 0; i < kPeakBatches; ++i) send_batch(link, p, batch, sent);
+    } else {
+        plain_link link;
+        const std::vector<std::uint8_t> bytes(kLargePayload, 0xA5);
+        for (int i = 0; i < kPeakBatches; ++i) send_batch(link, bytes, batch, sent);
+    }
+    std::printf("%ld\n", resident_peak_kib());
+    return 0;
+}
+
+// Peak resident size in KiB of this program run with --peak-run and the kind.
+long peak_kib(const char* kind) {
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return -1;
+    const std::string command = std::string("'") + self + "' --peak-run " + kind;
+    std::FILE* child = popen(command.c_str(), "r");
+    if (child == nullptr) return -1;
+    long kib = -1;
+    if (std::fscanf(child, "%ld", &kib) != 1) kib = -1;
+    return pclose(child) == 0 ? kib : -1;
+}
+
+void print_peak_memory() {
+    const long ours = peak_kib("torvinet"), plain = peak_kib("plain");
+    std::printf("\npeak memory of the 64 KiB run: torvinet %ld KiB, plain TCP %ld KiB, %.2fx\n", ours, plain,
+                plain > 0 ? static_cast<double>(ours) / plain : 0);
+}
+
+template <typename Step>
+double median_us(std::vector<double>& samples, Step step, int count) {
+    for (int i = 0; i < count; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2),
+                     samples.end());
+    return samples[samples.size() / 2];
+}
+
+// Ping-pong medians, the two kinds interleaved in rounds so that the machine's load hits both.
+void print_round_trips() {
+    constexpr int kRounds = 10;
+    std::printf("\n%-8s %16s %16s %10s\n", "payload", "torvinet p50 us", "plain TCP p50 us", "ratio");
+    for (const std::size_t payload : {std::size_t{32}, std::size_t{1024}, kLargePayload}) {
+        const int per_round = payload == kLargePayload ? 100 : 400;
+        encrypted_link ours(true);
+        plain_link plain(true);
+        const torvinet::packet p = application_packet(payload);
+        const std::vector<std::uint8_t> bytes(payload, 0xA5);
+        std::vector<std::uint8_t> back(payload);
+        std::vector<double> our_samples, plain_samples;
+        double our_p50 = 0, plain_p50 = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            our_p50 = median_us(our_samples, [&] { ours.round_trip(p); }, per_round);
+            plain_p50 = median_us(plain_samples, [&] { plain.round_trip(bytes, back); }, per_round);
+        }
+        std::printf("%-8zu %16.1f %16.1f %9.2fx\n", payload, our_p50, plain_p50, our_p50 / plain_p50);
+    }
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--peak-run") return peak_run(argv[2]);
     benchmark::Initialize(&argc, argv);
     ratio_reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_ratios();
+    print_round_trips();
+    print_peak_memory();
     benchmark::Shutdown();
     return 0;
 }

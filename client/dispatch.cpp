@@ -4,23 +4,23 @@
 #include "client/dispatch_invite.hpp"
 #include "client/global.hpp"
 #include "client/network.hpp"
+#include "client/networked_layer.hpp"
 #include "foundation/log.hpp"
 #include "foundation/semver.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_account.hpp"
-#include "shell/networked_layer.hpp"
 
 namespace {
 
 constexpr int kTransportVersion = 1;
 
 void showErrorScreen(std::string_view table, ErrorButton button) {
-    const auto& make = Global::hooks.errorScreen;
-    if (!make) {
+    const auto& route = Global::routes.errorScreen;
+    if (!route) {
         gameLog().error("No error screen to show \"{}\"", table);
         return;
     }
-    Global::replaceScene(make(table, button));
+    route.open(table, button);
 }
 
 // Each returns false when the batch ends with it.

@@ -3,20 +3,15 @@
 #include <memory>
 
 #include "client/global.hpp"
+#include "client/networked_layer.hpp"
 #include "foundation/log.hpp"
 #include "protocol/serializer_messages_account.hpp"
-#include "shell/networked_layer.hpp"
 
 namespace {
 
 void serialize(bool write, torvinet::packet& packet, Invite& invite) {
     Serializer::matchmakeInvite(write, packet, invite.code, invite.inviterId, invite.inviterName, invite.value,
                                 invite.period, invite.key);
-}
-
-void openLineup(const MatchmakeKey& key) {
-    const auto& make = Global::hooks.lineupScreen;
-    Global::replaceScene(make ? make(key) : nullptr);
 }
 
 InvitePrompt challengePrompt(const Invite& invite, const torvinet::packet& asArrived) {
@@ -29,7 +24,7 @@ InvitePrompt challengePrompt(const Invite& invite, const torvinet::packet& asArr
         if (*accepted) return;
         *accepted = true;
         Global::send(asArrived);
-        openLineup(key);
+        Global::routes.lineup.open(key);
     };
     return prompt;
 }
@@ -82,9 +77,9 @@ void handleInvite(const torvinet::packet& asArrived) {
         case InviteRoute::OFFER:
             break;
     }
-    if (!Global::hooks.inviteDialog) {
+    if (!Global::routes.inviteDialog) {
         gameLog().error("No invite dialog to offer {}'s challenge", invite.inviterName);
         return;
     }
-    Global::hooks.inviteDialog(*screen, invitePrompt(invite, asArrived));
+    Global::routes.inviteDialog(*screen, invitePrompt(invite, asArrived));
 }

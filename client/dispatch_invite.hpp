@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/dispatch_hooks.hpp"
+#include "client/route_arguments.hpp"
 #include "protocol/error_code.hpp"
 #include "protocol/wire_records_contest.hpp"
 #include "torvinet/packet.hpp"

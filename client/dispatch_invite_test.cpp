@@ -86,14 +86,14 @@ class InviteDispatchTest : public DispatchTest {
 protected:
     InviteDispatchTest() {
         Global::user.id = kOwnId;
-        Global::hooks.inviteDialog = [this](NetworkedLayer& screen, const InvitePrompt& prompt) {
+        Global::routes.inviteDialog = [this](NetworkedLayer& screen, const InvitePrompt& prompt) {
             dialogScreens.push_back(&screen);
             prompts.push_back(prompt);
         };
-        Global::hooks.lineupScreen = [this](const MatchmakeKey& key) {
+        Global::routes.lineup.registerScreen([this](const MatchmakeKey& key) {
             lineupEvents.push_back(key.eventId);
             return TestScreen::create("lineup");
-        };
+        });
     }
 
     void connect() { ASSERT_TRUE(server.connect()); }
@@ -180,7 +180,7 @@ TEST_F(InviteDispatchTest, CancelledChallengeIsDeclinedWithCode8) {
 }
 
 TEST_F(InviteDispatchTest, OfferWithoutADialogIsLogged) {
-    Global::hooks.inviteDialog = {};
+    Global::routes.inviteDialog = {};
     auto* screen = showScreen(true);
     Global::processPackets({invitePacket(bobsInvite(ERR_SUCCESS))});
     EXPECT_TRUE(logged("error No invite dialog to offer BOB's challenge"));

@@ -135,7 +135,7 @@ TEST_F(DispatchTest, AnErrorScreenDropsTheRestOfTheBatch) {
 }
 
 TEST_F(DispatchTest, WithoutAnErrorScreenTheBatchStillEndsAndTheScreenStays) {
-    Global::hooks.errorScreen = {};
+    Global::routes.errorScreen.registerScreen({});
     Network idle;
     Global::net = &idle;
     auto* screen = showScreen();

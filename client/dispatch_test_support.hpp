@@ -24,10 +24,10 @@ inline std::ostream& operator<<(std::ostream& out, const ErrorRequest& request) 
 class DispatchTest : public SessionTest {
 protected:
     DispatchTest() {
-        Global::hooks.errorScreen = [this](std::string_view table, ErrorButton button) {
+        Global::routes.errorScreen.registerScreen([this](std::string_view table, ErrorButton button) {
             errorRequests.push_back({std::string(table), button});
             return TestScreen::create("error");
-        };
+        });
     }
 
     // A new current screen, shown from the next frame on.

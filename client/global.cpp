@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/network.hpp"
+#include "client/networked_layer.hpp"
 #include "engine/director.hpp"
 #include "engine/scene.hpp"
 #include "foundation/analytics.hpp"
@@ -11,7 +12,6 @@
 #include "foundation/setting.hpp"
 #include "platform/platform_helper.hpp"
 #include "protocol/message_id.hpp"
-#include "shell/networked_layer.hpp"
 
 Network* Global::net = &net_impl;
 std::int32_t Global::activePeriod = 7;
@@ -23,7 +23,7 @@ NotificationManager Global::notifMgr;
 Rewards Global::rws;
 std::string Global::statusMessage;
 std::string Global::push_notif_id;
-DispatchHooks Global::hooks;
+ScreenRoutes Global::routes;
 
 namespace {
 
@@ -88,7 +88,7 @@ void Global::reset() {
     rws = {};
     statusMessage.clear();
     push_notif_id.clear();
-    hooks = {};
+    routes = {};
 }
 
 void Global::tick(float) { processNetwork(); }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "client/dispatch_hooks.hpp"
 #include "client/notification_manager.hpp"
+#include "client/screen_routes.hpp"
 #include "foundation/constants_enums.hpp"
 #include "foundation/records_users.hpp"
 #include "foundation/rewards.hpp"
@@ -73,7 +73,8 @@ public:
     static Rewards rws;
     static std::string statusMessage;
     static std::string push_notif_id;
-    static DispatchHooks hooks;
+    // The ways into the screens of the other folders, filled at launch.
+    static ScreenRoutes routes;
 
 private:
     Global() = default;

@@ -8,7 +8,9 @@
 
 #include "client/global.hpp"
 #include "client/network.hpp"
-#include "client/network_test_rig.hpp"
+#include "client/network_test_support.hpp"
+#include "client/networked_layer.hpp"
+#include "client/screen_factory.hpp"
 #include "engine/scene.hpp"
 #include "engine/services/main_thread_queue.hpp"
 #include "engine/services/temp_dir_for_tests.hpp"
@@ -17,8 +19,7 @@
 #include "foundation/testing_log_capture.hpp"
 #include "platform/desktop/desktop_platform.hpp"
 #include "platform/plugins/desktop_plugins.hpp"
-#include "shell/networked_layer.hpp"
-#include "shell/screen_factory.hpp"
+#include "testkit/loopback_session_test_support.hpp"
 #include "torvinet/ids.hpp"
 #include "torvinet/server.hpp"
 #include "torvinet/tools/poll_until.hpp"
@@ -90,13 +91,12 @@ protected:
 };
 
 // The server half of a real connection on loopback, with a Network that Global talks through
-// while this lives. Each pump is one server poll, one network-service poll and one frame.
+// while this lives; the server keeps what the client sends.
 class LoopbackSession {
 public:
     explicit LoopbackSession(engine::test::EngineHarness& engine)
-        : engine_(engine),
-          server_(0, keys().public_path(), keys().private_path(), 10'000, 30'000, "", "127.0.0.1"),
-          override_("127.0.0.1", server_.port(), keys().pin()) {
+        : server_(0, keys().public_path(), keys().private_path(), 10'000, 30'000, "", "127.0.0.1"),
+          session_(engine, network, [this] { pollServer(); }, server_.port(), keys().pin()) {
         Global::net = &network;
     }
     ~LoopbackSession() {
@@ -106,27 +106,15 @@ public:
     LoopbackSession(const LoopbackSession&) = delete;
     LoopbackSession& operator=(const LoopbackSession&) = delete;
 
-    void pump() {
-        for (auto& p : server_.process(true)) {
-            if (p.id == torvinet::id_connection) clientSocket = p.fd;
-            if (torvinet::is_application_id(p.id)) fromClient.push_back(std::move(p));
-        }
-        network.process(true);
-        engine_.stepFrames(1);
-    }
+    void pump() { session_.pump(); }
     template <class Done>
     bool pumpUntil(Done done) {
-        return torvinet::tools::poll_until([&] {
-            pump();
-            return done();
-        });
+        return session_.pumpUntil(done);
     }
     // Until the server holds the connection and the dispatch has handed on the client's
     // connection event.
     bool connect() {
-        Global::getInstance();
-        return network.start(Network::kConnStr) &&
-               pumpUntil([&] { return clientSocket >= 0 && log_.text().find("Received ID_CONNECTION") != std::string::npos; });
+        return session_.connect([&] { return clientSocket >= 0; });
     }
     void push(torvinet::packet packet) { server_.send(clientSocket, std::move(packet)); }
     void dropClient() { server_.disconnect(clientSocket); }
@@ -143,8 +131,13 @@ public:
 private:
     static const torvinet::key_files& keys() { return torvinet::tools::shared_keys(); }
 
-    engine::test::EngineHarness& engine_;
+    void pollServer() {
+        for (auto& p : server_.process(true)) {
+            if (p.id == torvinet::id_connection) clientSocket = p.fd;
+            if (torvinet::is_application_id(p.id)) fromClient.push_back(std::move(p));
+        }
+    }
+
     torvinet::server server_;
-    ServerOverride override_;
-    LogCapture log_;
+    testkit::LoopbackSession session_;
 };

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "client/network_test_rig.hpp"
+#include "client/network_test_support.hpp"
 #include "foundation/testing_log_capture.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <sys/socket.h>
 
-#include "client/network_test_rig.hpp"
+#include "client/network_test_support.hpp"
 #include "foundation/testing_log_capture.hpp"
 
 namespace {

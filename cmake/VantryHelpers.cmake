@@ -28,7 +28,7 @@ function(vantry_test name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} vantry_test_main)
   # Race tests are built and run on their own in the ThreadSanitizer tree.
   if(A_LABEL STREQUAL "tsan")
     add_dependencies(tsan_tests ${name})
@@ -36,7 +36,8 @@ function(vantry_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    # The build root: compilers run there, so relative source paths in __FILE__ resolve from it.
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES LABELS ${A_LABEL})
 endfunction()
 
@@ -46,5 +47,16 @@ function(vantry_folder_tests name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(srcs)
     vantry_test(${name} LABEL "${A_LABEL}" SOURCES ${srcs} DEPS ${A_DEPS})
+  endif()
+endfunction()
+
+# vantry_screen_tests(NAME DEPS lib...): a screen folder's tests, on the engine's test kit with
+# the desktop platform and the generated assets; the pictures they write go to VANTRY_GALLERY_DIR.
+function(vantry_screen_tests name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  vantry_folder_tests(${name} LABEL unit
+    DEPS ${A_DEPS} engine_testing torvi_tools vantry_platform_desktop vantry_assets)
+  if(TARGET ${name})
+    target_compile_definitions(${name} PRIVATE VANTRY_GALLERY_DIR="${CMAKE_BINARY_DIR}/out/gallery")
   endif()
 endfunction()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/placeholder_screen.hpp"
+#include "ui/placeholder_screen.hpp"
 
 // The card-pack store, for now a placeholder.
 class CardPackHomeScreen : public SimplePlaceholder<CardPackHomeScreen> {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/placeholder_screen.hpp"
+#include "ui/placeholder_screen.hpp"
 
 // The catalog of power-ups, for now a placeholder.
 class CatalogScreen : public SimplePlaceholder<CatalogScreen> {

@@ -12,11 +12,11 @@
 #include "collection/shop_screen.hpp"
 #include "collection/training.hpp"
 #include "platform/plugins/desktop_plugins.hpp"
-#include "shell/placeholder_test_support.hpp"
+#include "ui/screen_test_support.hpp"
 
 namespace {
 
-using CollectionScreensTest = ShellScreenTest;
+using CollectionScreensTest = ScreenTest;
 
 TEST_F(CollectionScreensTest, EachScreenShowsItsNameAndAsksForNothingYet) {
     struct Case {

@@ -1,19 +1,15 @@
 #pragma once
 
 #include "protocol/wire_records_contest.hpp"
-#include "shell/placeholder_screen.hpp"
+#include "ui/placeholder_screen.hpp"
 
 // The post-event collection, for now a placeholder that keeps the finished events.
 class CrateCollect : public PlaceholderScreen {
 public:
-    static CrateCollect* create(const EventSummaries& finished) { return createScreen<CrateCollect>(finished); }
+    static CrateCollect* create(const EventSummaries& finished);
 
     using NetworkedLayer::init;
-    bool init(const EventSummaries& finished) {
-        if (!setUpPlaceholder("CrateCollect", Invites::Declined)) return false;
-        events = finished;
-        return true;
-    }
+    bool init(const EventSummaries& finished);
 
     const EventSummaries& getEvents() const { return events; }
 

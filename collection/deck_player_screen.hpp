@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/placeholder_screen.hpp"
+#include "ui/placeholder_screen.hpp"
 
 // The deck, for now a placeholder.
 class DeckPlayerScreen : public SimplePlaceholder<DeckPlayerScreen> {

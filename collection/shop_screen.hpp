@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/placeholder_screen.hpp"
+#include "ui/placeholder_screen.hpp"
 
 // The shop, for now a placeholder.
 class ShopScreen : public SimplePlaceholder<ShopScreen> {
@@ -13,5 +13,5 @@ public:
 
     // Without a shop to credit it, a rewarded video would be watched for nothing, so none is
     // played yet; the screen only shows that one was asked for.
-    void startWatchAds() { showNote("REWARDED VIDEO REQUESTED"); }
+    void startWatchAds();
 };

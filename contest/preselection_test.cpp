@@ -9,10 +9,7 @@
 
 namespace {
 
-class PreselectionTest : public SessionTest {
-protected:
-    ~PreselectionTest() override { Preselection::homeScreen = {}; }
-};
+using PreselectionTest = SessionTest;
 
 const MatchmakeKey kKey{812, static_cast<GameStyle>(5), 0};
 
@@ -47,7 +44,7 @@ TEST_F(PreselectionTest, BackButtonOpensTheHomeScreenWhenOneIsInstalled) {
     EXPECT_NE(log.text().find("error No home screen to go back to"), std::string::npos);
 
     TestScreen* home = nullptr;
-    Preselection::homeScreen = [&] { return home = TestScreen::create("home"); };
+    Global::routes.home.registerScreen([&](const HomeOpening&) { return home = TestScreen::create("home"); });
     engine.tap(at);
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(Global::getNetworkedLayer(), home);

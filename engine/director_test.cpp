@@ -1,6 +1,6 @@
 #include "engine/actions.hpp"
 #include "engine/director.hpp"
-#include "engine/lifetime_probe_for_tests.hpp"
+#include "engine/lifetime_probe_test_support.hpp"
 #include "engine/scene.hpp"
 #include "engine/services/main_thread_queue.hpp"
 #include "engine/testing/engine_harness.hpp"

@@ -1,5 +1,5 @@
 #include "engine/event_dispatcher.hpp"
-#include "engine/lifetime_probe_for_tests.hpp"
+#include "engine/lifetime_probe_test_support.hpp"
 #include "engine/node.hpp"
 #include "engine/scene.hpp"
 #include "engine/testing/engine_harness.hpp"

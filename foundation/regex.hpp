@@ -1,9 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -99,6 +101,15 @@ public:
     // reuses this pattern's one matching context.
     bool match_search(const char* begin, const char* end, match_result* result, bool search);
 
+    // The compiled automaton, read-only, for tools that walk it (the tests' reference matcher).
+    struct automaton {
+        const std::vector<state>& kinds;
+        const states_data& data;
+        const std::vector<std::vector<int>>& closures;
+        int final_state;
+    };
+    automaton compiled() const { return {kinds_, data_, closures_, final_state_}; }
+
 private:
     friend void regex_replace(std::string& text, regex& pattern, const std::string& replacement);
 
@@ -139,16 +150,15 @@ private:
         bool known = false;
         bool found = false;
         capture whole;
-        // Where the threads take over when the cache could not finish.
-        const char* resume = nullptr;
     };
     config_cache& configs();
     bool match_whole_cached(const char* begin, const char* end, bool& matched);
     cached_search search_cached(const char* text_begin, const char* from, const char* end);
-    bool step_cached(std::int32_t& packed, const char* p, const char* end);
     std::int32_t learn(int config, char previous, int next_class);
-    bool configuration_of(int list, std::vector<std::int32_t>& out);
-    void init_context_tlist(const char* p);
+    std::int32_t learn_search(int config, unsigned char byte, int next_class);
+    bool configuration_of(int list, std::vector<std::int32_t>& out, std::vector<std::int32_t>* parents);
+    // The expansion of a new attempt at p; its threads carry start as their attempt's start.
+    void init_context_tlist(const char* p, const char* start);
     void run_threads(const char* p);
     void move_to_next(int thread, const char* p);
     void generate_tlist(int target_list, const char* p);
@@ -161,6 +171,10 @@ private:
     bool passes_zero_width(state kind, const char* p) const;
     bool is_duplicate(int thread);
 
+    // Replacing. The bytes that match, when every match is one byte whatever surrounds it.
+    std::optional<std::bitset<256>> find_lone_byte_matches() const;
+    void warn_endless_replace(const std::string& replacement, const char* reason) const;
+
     std::string pattern_;
     int final_state_ = 0;
     std::vector<state> kinds_;
@@ -172,12 +186,18 @@ private:
     // Per counter: the repeat state that owns it.
     std::vector<int> counter_states_;
     bool looks_around_ = false;
+    std::optional<std::bitset<256>> lone_bytes_;
     std::unique_ptr<context> context_;
     std::unique_ptr<config_cache> configs_;
+    // Attempt starts of the live configuration entries during a cached search, and the next ones.
+    std::vector<const char*> starts_;
+    std::vector<const char*> next_starts_;
 };
 
-// Replaces every match of pattern in text by replacement, scanning left to right and
-// resuming after each inserted replacement (past one more byte after an empty match).
+// Replaces the leftmost match of pattern in text by replacement, and again in the text that
+// gives, until nothing matches. Where that would never end (an empty match, a match inside the
+// text just put in, or passes that come back to a text they left) it logs a warning and goes
+// on searching after each replacement instead.
 void regex_replace(std::string& text, regex& pattern, const std::string& replacement);
 
 }  // namespace skl

@@ -109,6 +109,7 @@ regex::regex(const std::string& pattern) : pattern_(" " + pattern) {
     construct_epsilon_extend();
     collect_counters();
     looks_around_ = std::any_of(kinds_.begin(), kinds_.end(), [](state k) { return k >= st_ahead_begin; });
+    lone_bytes_ = find_lone_byte_matches();
 }
 
 regex::~regex() = default;

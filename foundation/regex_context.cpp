@@ -4,14 +4,6 @@
 
 namespace skl {
 
-namespace {
-
-// Far beyond what any ordinary pattern needs on any text, small enough to keep memory bounded
-// when a pathological pattern keeps spawning paths.
-constexpr std::size_t kMaxThreads = 1 << 16;
-
-}  // namespace
-
 context::context(std::int32_t counter_count, std::int32_t capture_count, std::size_t state_count,
                  const std::vector<std::vector<int>>& closures)
     : counter_count_(counter_count),
@@ -20,7 +12,7 @@ context::context(std::int32_t counter_count, std::int32_t capture_count, std::si
     visited.resize(state_count);
 }
 
-void context::reset(const char* begin, const char* end, std::uint64_t work_limit) {
+void context::reset(const char* begin, const char* end) {
     release_unplaced_pending_threads();
     release_list(0);
     release_list(1);
@@ -32,14 +24,7 @@ void context::reset(const char* begin, const char* end, std::uint64_t work_limit
     attempt_start = begin;
     matched = false;
     best_start = nullptr;
-    gave_up = false;
-    work_ = 0;
-    work_limit_ = work_limit;
-}
-
-bool context::spend() {
-    if (++work_ > work_limit_ || threads.size() > kMaxThreads) gave_up = true;
-    return !gave_up;
+    searching = false;
 }
 
 int context::fresh_thread() {

@@ -48,7 +48,7 @@ public:
     context(std::int32_t counter_count, std::int32_t capture_count, std::size_t state_count,
             const std::vector<std::vector<int>>& closures);
 
-    void reset(const char* begin, const char* end, std::uint64_t work_limit);
+    void reset(const char* begin, const char* end);
 
     int fresh_thread();
     int clone_to_pending_threads(int from);
@@ -60,9 +60,6 @@ public:
     // Queues the not yet visited states of the closure of s for thread t (-1: none yet).
     void pending_epsilon_extend_states(int s, int t);
     bool closure_has_unvisited(int s) const;
-
-    // Counts one unit of work; false once the budget of this call is spent.
-    bool spend();
 
     std::int32_t* counters(int t) { return counter_pool_.data() + std::size_t(t) * counter_count_; }
     capture* captures(int t) { return capture_pool_.data() + std::size_t(t) * capture_count_; }
@@ -80,8 +77,9 @@ public:
     const char* attempt_start = nullptr;
     bool matched = false;
     const char* best_start = nullptr;
+    // A search ends its attempts at their first match; a whole-text test reads on to the end.
+    bool searching = false;
     match_result result;
-    bool gave_up = false;
 
     // Threads met so far in this step, by a hash of their state and counts (0: empty slot).
     void clear_seen(std::size_t thread_count);
@@ -99,8 +97,6 @@ private:
     std::vector<capture> capture_pool_;
     std::vector<std::int32_t> free_threads_;
     std::vector<std::int32_t> pending_threads_;
-    std::uint64_t work_ = 0;
-    std::uint64_t work_limit_ = 0;
 };
 
 }  // namespace skl

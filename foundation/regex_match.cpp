@@ -1,6 +1,5 @@
 #include <limits>
 
-#include "foundation/log.hpp"
 #include "foundation/regex.hpp"
 #include "foundation/regex_context.hpp"
 
@@ -15,19 +14,25 @@ namespace {
 
 constexpr std::int32_t kUnbounded = std::numeric_limits<std::int32_t>::max();
 
-// Generous for every pattern the game uses; it only stops pathological nested counts.
-constexpr std::uint64_t kWorkFloor = 1 << 14;
-constexpr std::uint64_t kWorkPerByteAndState = 16;
-
 }  // namespace
 
 bool regex::match_search(const char* begin, const char* end, match_result* result, bool search) {
-    if (result) return search ? search_from(begin, begin, end, result) : match_whole(begin, end, result);
-    if (search) {
+    if (search && !result) {
         match_result scratch;
         capture whole;
         return find_whole(begin, begin, end, scratch, whole);
     }
+    if (search) {
+        const cached_search cached = search_cached(begin, begin, end);
+        if (!cached.known) return search_from(begin, begin, end, result);
+        if (!cached.found) {
+            result->resize(data_.group_count);
+            return false;
+        }
+        // The captures come from the threads, run again from the start the cache found.
+        return search_from(begin, cached.whole.begin, end, result);
+    }
+    if (result) return match_whole(begin, end, result);
     bool matched = false;
     return match_whole_cached(begin, end, matched) ? matched : match_whole(begin, end, nullptr);
 }
@@ -39,7 +44,7 @@ bool regex::find_whole(const char* text_begin, const char* from, const char* end
         whole = cached.whole;
         return cached.found;
     }
-    if (!search_from(text_begin, cached.resume ? cached.resume : from, end, &scratch)) return false;
+    if (!search_from(text_begin, from, end, &scratch)) return false;
     whole = scratch[0];
     return true;
 }
@@ -47,17 +52,11 @@ bool regex::find_whole(const char* text_begin, const char* from, const char* end
 void regex::prepare_context(const char* text_begin, const char* text_end) {
     if (!context_)
         context_ = std::make_unique<context>(data_.repeat_count, data_.group_count, kinds_.size(), closures_);
-    const auto length = static_cast<std::uint64_t>(text_end - text_begin);
-    context_->reset(text_begin, text_end, kWorkFloor + kWorkPerByteAndState * (length + 1) * kinds_.size());
+    context_->reset(text_begin, text_end);
 }
 
 bool regex::finish(bool matched, match_result* result) {
     context& ctx = *context_;
-    if (ctx.gave_up) {
-        gameLog().error("pattern \"{}\" gave up matching a {}-byte text: too many paths", pattern_.substr(1),
-                        ctx.text_end - ctx.text_begin);
-        matched = false;
-    }
     if (result) {
         if (matched)
             result->swap(ctx.result);
@@ -70,8 +69,8 @@ bool regex::finish(bool matched, match_result* result) {
 bool regex::match_whole(const char* begin, const char* end, match_result* result) {
     prepare_context(begin, end);
     context& ctx = *context_;
-    init_context_tlist(begin);
-    for (const char* p = begin; p < end && !ctx.gave_up; ++p) {
+    init_context_tlist(begin, begin);
+    for (const char* p = begin; p < end; ++p) {
         ctx.matched = false;
         if (ctx.lists[ctx.current].empty()) break;
         run_threads(p);
@@ -82,14 +81,15 @@ bool regex::match_whole(const char* begin, const char* end, match_result* result
 bool regex::search_from(const char* text_begin, const char* from, const char* end, match_result* result) {
     prepare_context(text_begin, end);
     context& ctx = *context_;
+    ctx.searching = true;
     const auto has_earlier_attempts = [&] {
         const thread_list& live = ctx.lists[ctx.current];
         return std::any_of(live.begin(), live.end(),
                            [&](int t) { return t >= 0 && ctx.threads[t].start < ctx.best_start; });
     };
-    for (const char* p = from; p < end && !ctx.gave_up; ++p) {
+    for (const char* p = from; p < end; ++p) {
         if (!ctx.matched)
-            init_context_tlist(p);
+            init_context_tlist(p, p);
         else if (!has_earlier_attempts())
             break;
         run_threads(p);
@@ -97,9 +97,9 @@ bool regex::search_from(const char* text_begin, const char* from, const char* en
     return finish(ctx.matched, result);
 }
 
-void regex::init_context_tlist(const char* p) {
+void regex::init_context_tlist(const char* p, const char* start) {
     context& ctx = *context_;
-    ctx.attempt_start = p;
+    ctx.attempt_start = start;
     ctx.visited.clear();
     ctx.pending_epsilon_extend_states(state_of_begin_, -1);
     generate_tlist(ctx.current, p);
@@ -110,13 +110,15 @@ void regex::run_threads(const char* p) {
     const auto byte = static_cast<unsigned char>(*p);
     const int reading = ctx.current;
     const thread_list& list = ctx.lists[reading];
-    const auto still_counts = [&](int t) { return t >= 0 && !(ctx.matched && ctx.threads[t].start >= ctx.best_start); };
+    const auto still_counts = [&](int t) {
+        return t >= 0 && !(ctx.searching && ctx.matched && ctx.threads[t].start >= ctx.best_start);
+    };
     // Duplicates go before any thread moves on, since moving on changes a thread's counts.
     ctx.clear_seen(list.size());
-    for (std::size_t i = 0; i < list.size() && ctx.spend(); ++i)
+    for (std::size_t i = 0; i < list.size(); ++i)
         if (still_counts(list[i]) && consumes(ctx.threads[list[i]].state, byte) && is_duplicate(list[i]))
             ctx.drop(reading, i);
-    for (std::size_t i = 0; i < list.size() && ctx.spend(); ++i) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
         const int t = list[i];
         if (still_counts(t) && consumes(ctx.threads[t].state, byte)) move_to_next(t, p + 1);
     }
@@ -160,7 +162,7 @@ void regex::move_to_next(int t, const char* p) {
 
 void regex::generate_tlist(int target_list, const char* p) {
     context& ctx = *context_;
-    for (std::size_t i = 0; i < ctx.pending.size() && ctx.spend(); ++i) {
+    for (std::size_t i = 0; i < ctx.pending.size(); ++i) {
         const auto [x, queued] = ctx.pending[i];
         const state kind = kinds_[x];
         const int t = queued >= 0 ? queued : ctx.fresh_thread();
@@ -289,22 +291,6 @@ bool regex::passes_zero_width(state kind, const char* p) const {
         case st_line_end: return at_end || *p == '\n';
         case st_word_edge: return at_end || is_white_space(static_cast<unsigned char>(*p));
         default: return !at_end && !is_white_space(static_cast<unsigned char>(*p));
-    }
-}
-
-void regex_replace(std::string& text, regex& pattern, const std::string& replacement) {
-    match_result scratch;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        const char* begin = text.data();
-        const char* end = begin + text.size();
-        capture whole;
-        if (!pattern.find_whole(begin, begin + from, end, scratch, whole) || whole.begin >= end) return;
-        const auto at = static_cast<std::size_t>(whole.begin - begin);
-        // Look-around can report an end before the begin; such a match replaces nothing.
-        const std::size_t length = whole.end > whole.begin ? static_cast<std::size_t>(whole.end - whole.begin) : 0;
-        text.replace(at, length, replacement);
-        from = at + replacement.size() + (length == 0 ? 1 : 0);
     }
 }
 

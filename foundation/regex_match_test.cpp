@@ -9,6 +9,7 @@
 #include "foundation/log.hpp"
 #include "foundation/regex.hpp"
 #include "foundation/regex_test_support.hpp"
+#include "foundation/testing_log_capture.hpp"
 #include "foundation/util_text.hpp"
 
 namespace {
@@ -77,6 +78,9 @@ TEST(PatternMatch, CapturesOfTheRecordedMatch) {
     EXPECT_EQ(skl_test::whole_groups("x()y", "xy"), (std::vector<std::string>{"xy", ""}));
     EXPECT_EQ(skl_test::whole_groups("(a)|b", "b"), (std::vector<std::string>{"b", ""}));
     EXPECT_TRUE(skl_test::whole_groups("(a)", "b").empty());
+    // A path that reaches the end early must not stop the others from reading on.
+    EXPECT_EQ(skl_test::whole_groups("(a*).", "ab"), (std::vector<std::string>{"ab", "a"}));
+    EXPECT_EQ(skl_test::whole_groups("a?(..)", "aab"), (std::vector<std::string>{"aab", "ab"}));
 }
 
 TEST(PatternMatch, FailedMatchOnlyResizesTheResult) {
@@ -135,18 +139,23 @@ TEST(PatternMatch, CatastrophicShapesStayLinear) {
     EXPECT_EQ(skl_test::search("(a|aa)+c", as + "c"), (found{0, as + "c"}));
 }
 
-// Nested bounded counts over overlapping atoms make paths that differ in every count; past a
-// work budget linear in pattern and text the matcher stops, logs, and reports no match.
-TEST(PatternMatch, GivesUpOnExplodingCounts) {
-    const std::string pattern = "((a|aa){1,30}){1,30}b";
+// Nested bounded counts over overlapping atoms make paths that differ in every count; threads
+// that meet in one state with the same counts are one, so even 100,000 bytes get their answer.
+TEST(PatternMatch, NestedCountsOnLongTextsGetTheirAnswer) {
     std::ostringstream logged;
     auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(logged);
     gameLog().sinks().push_back(sink);
-    EXPECT_TRUE(matches_whole(pattern, std::string(30, 'a') + "b"));
-    EXPECT_EQ(logged.str(), "");
-    EXPECT_FALSE(matches_whole(pattern, std::string(120, 'a') + "b"));
+    const std::string as(100000, 'a');
+    EXPECT_EQ(skl_test::search("((a{1,5}){1,5}){1,5}c", std::string(100, 'a') + "c"), (found{0, std::string(100, 'a') + "c"}));
+    EXPECT_EQ(skl_test::search("((a{1,5}){1,5}){1,5}c", as + "c"), (found{99875, std::string(125, 'a') + "c"}));
+    EXPECT_EQ(skl_test::search("((a{1,5}){1,5}){1,5}c", as), std::nullopt);
+    EXPECT_TRUE(matchesBothWays("((a|aa){1,30}){1,30}b", std::string(120, 'a') + "b"));
+    EXPECT_TRUE(matchesBothWays("((a|aa){1,5}){1,5}b", std::string(50, 'a') + "b"));
+    EXPECT_FALSE(matchesBothWays("((a|aa){1,5}){1,5}b", std::string(51, 'a') + "b"));
+    EXPECT_TRUE(matchesBothWays("((a{1,5}){1,5}){1,5}", std::string(125, 'a')));
+    EXPECT_FALSE(matchesBothWays("((a{1,5}){1,5}){1,5}", std::string(126, 'a')));
     gameLog().sinks().pop_back();
-    EXPECT_THAT(logged.str(), testing::HasSubstr("pattern \"((a|aa){1,30}){1,30}b\" gave up matching a 121-byte text"));
+    EXPECT_EQ(logged.str(), "");
 }
 
 struct ReplaceCase {
@@ -154,6 +163,8 @@ struct ReplaceCase {
     const char* text;
     const char* replacement;
     const char* expected;
+    // Why the passes would never end, when they would.
+    const char* endless = nullptr;
 };
 
 class Replace : public testing::TestWithParam<ReplaceCase> {};
@@ -162,9 +173,19 @@ TEST_P(Replace, RewritesEveryMatch) {
     const ReplaceCase& c = GetParam();
     skl::regex pattern(c.pattern);
     std::string text = c.text;
+    LogCapture log;
     skl::regex_replace(text, pattern, c.replacement);
     EXPECT_EQ(text, c.expected) << c.pattern << " in " << c.text;
+    if (c.endless)
+        EXPECT_EQ(log.text(), fmt::format("warning replacing \"{}\" by \"{}\" would never end: {}; searching on after each "
+                                          "replacement\n",
+                                          c.pattern, c.replacement, c.endless));
+    else
+        EXPECT_EQ(log.text(), "");
 }
+
+const char* const kEmptyMatch = "the pattern matches the empty text";
+const char* const kMatchInReplacement = "the replacement holds a match";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Replace,
@@ -172,11 +193,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplaceCase{"[^_a-z0-9]", "H\xC3\xA9-l l_o9!", "", "ll_o9"},
                     ReplaceCase{"\\-", "a-b--c", "_", "a_b__c"}, ReplaceCase{"q", "abc", "_", "abc"},
                     ReplaceCase{"q", "", "_", ""}, ReplaceCase{"ab", "xabyab", "-", "x-y-"},
+                    // Each pass searches the text the last one left, from its start.
+                    ReplaceCase{"ab", "abb", "a", "a"}, ReplaceCase{"ab", "aabbb", "a", "aa"},
                     ReplaceCase{"(?<=a)b", "abab", "X", "aXaX"}, ReplaceCase{"^a", "aa\naa", "X", "Xa\nXa"},
-                    // A replacement that contains a match is not searched again.
-                    ReplaceCase{"a", "aba", "aa", "aabaa"},
-                    // Patterns that match the empty text end too, past one byte after each empty match.
-                    ReplaceCase{"x*", "abc", "-", "-a-b-c"}, ReplaceCase{"", "ab", "-", "-a-b"},
-                    ReplaceCase{"a*", "baac", "X", "XbXaXaXc"}, ReplaceCase{"x*", "", "-", ""}));
+                    ReplaceCase{"a+b", "aab", "", ""}, ReplaceCase{"[ab]c", "acbc", "b", "bb"}));
+
+// Where the passes would never end, replacing stops searching what it has just put in.
+INSTANTIATE_TEST_SUITE_P(
+    Endless, Replace,
+    testing::Values(ReplaceCase{"a", "aba", "aa", "aabaa", kMatchInReplacement},
+                    ReplaceCase{"ab", "xab", "abab", "xabab", kMatchInReplacement},
+                    ReplaceCase{"(?<=x)a", "xaxa", "a", "xaxa", kMatchInReplacement},
+                    ReplaceCase{"[[:space:]]", "a b", " _", "a _b", kMatchInReplacement},
+                    ReplaceCase{"x*", "abc", "-", "-a-b-c", kEmptyMatch}, ReplaceCase{"", "ab", "-", "-a-b", kEmptyMatch},
+                    ReplaceCase{"a*", "baac", "X", "XbXaXaXc", kEmptyMatch},
+                    ReplaceCase{"b*", "ab", "", "ab", kEmptyMatch}, ReplaceCase{"x*", "", "-", ""}));
 
 }  // namespace

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "foundation/regex.hpp"
+#include "foundation/regex_reference_test_support.hpp"
 #include "foundation/regex_test_support.hpp"
+#include "foundation/testing_log_capture.hpp"
 #include "foundation/util_text.hpp"
 
 namespace {
@@ -154,33 +159,129 @@ TEST(PatternProperty, CachedWholeTextAnswersAgreeWithTheThreads) {
     }
 }
 
-// Replacing finds its matches through the cache where it can; searching each rest of the text
-// with the threads must give the same text.
-std::string replaceByThreadSearch(const std::string& source, std::string text) {
-    skl::regex pattern(source);
-    skl::match_result result;
-    for (std::size_t from = 0; from < text.size();) {
-        if (!pattern.match_search(text.data() + from, text.data() + text.size(), &result, true)) break;
-        const auto at = static_cast<std::size_t>(result[0].begin - text.data());
-        const auto length = static_cast<std::size_t>(result[0].end - result[0].begin);
-        text.replace(at, length, "<>");
-        from = at + 2 + (length == 0 ? 1 : 0);
+// Random patterns of nested counts, alternations, classes and groups, with now and then an
+// anchor, a word test or a look-around; over a and b so that texts of a few bytes match often.
+std::string nestedPattern(std::mt19937& random, int depth) {
+    static const char* const atoms[] = {"a", "b", ".", "[ab]", "[^a]", "[[:alpha:]]", "\\w", "^", "$", "\\b", "\\B"};
+    static const char* const counts[] = {"", "", "", "*", "+", "?", "{0,2}", "{1,3}", "{2}", "{1,}", "{,2}"};
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    std::string pattern;
+    const int factors = 1 + pick(2);
+    for (int i = 0; i < factors; ++i) {
+        if (depth > 0 && pick(3) == 0) {
+            static const char* const opens[] = {"(", "(", "(?:", "(?=", "(?<="};
+            pattern += opens[pick(pick(6) == 0 ? 5 : 3)] + nestedPattern(random, depth - 1) + ")";
+        } else {
+            pattern += atoms[pick(pick(5) == 0 ? 11 : 7)];
+        }
+        pattern += counts[pick(11)];
+    }
+    if (depth > 0 && pick(4) == 0) pattern += "|" + nestedPattern(random, depth - 1);
+    return pattern;
+}
+
+// PATTERN_PROPERTY_ROUNDS sets the count of random patterns; sanitizer builds, many times
+// slower, default to a tenth of it.
+int propertyRounds() {
+    if (const char* rounds = std::getenv("PATTERN_PROPERTY_ROUNDS")) return std::max(1, std::atoi(rounds));
+#if defined(__SANITIZE_ADDRESS__)
+    return kRounds / 10;
+#else
+    return kRounds;
+#endif
+}
+
+TEST(PatternProperty, MatchesAgreeWithTheUnmergedThreadList) {
+    std::mt19937 random(2026);
+    LogCapture log;
+    const int rounds = propertyRounds();
+    int found = 0;
+    for (int i = 0; i < rounds; ++i) {
+        const std::string source = nestedPattern(random, 3);
+        skl::regex pattern(source);
+        skl_test::reference_matcher reference(pattern);
+        for (int t = 0; t < 2; ++t) {
+            const std::string text = randomText(random, t ? "ab \n" : "ab", 6);
+            const char* begin = text.data();
+            const char* end = begin + text.size();
+            for (const bool search : {true, false}) {
+                const auto expected = search ? reference.search(begin, begin, end) : reference.whole(begin, end);
+                skl::match_result result;
+                std::optional<Offsets> matched;
+                if (pattern.match_search(begin, end, &result, search)) matched = offsetsOf(result, text);
+                ASSERT_EQ(matched, expected ? std::optional<Offsets>(offsetsOf(*expected, text)) : std::nullopt)
+                    << (search ? "search" : "whole") << " pattern " << source << " text \"" << text << "\"";
+                ASSERT_EQ(pattern.match_search(begin, end, nullptr, search), expected.has_value())
+                    << (search ? "search" : "whole") << " without captures, pattern " << source << " text \"" << text << "\"";
+                found += expected.has_value();
+            }
+        }
+    }
+    // Both answers must be common for the agreement to mean anything.
+    EXPECT_GT(found, rounds / 2);
+    EXPECT_LT(found, rounds * 3);
+    EXPECT_EQ(log.text(), "");
+}
+
+// The passes as first defined, each searching the text the last one left from its start, with
+// the unmerged threads; where they would never end, the search goes on after each replacement.
+std::string replaceByReference(skl::regex& pattern, std::string text, const std::string& replacement) {
+    skl_test::reference_matcher reference(pattern);
+    bool searchingOn = false;
+    std::size_t from = 0;
+    std::optional<std::size_t> lastAt;
+    std::set<std::string> left;
+    while (!searchingOn || from < text.size()) {
+        const char* begin = text.data();
+        const auto match = reference.search(begin, searchingOn ? begin + from : begin, begin + text.size());
+        if (!match || (*match)[0].begin >= begin + text.size()) break;
+        const auto at = static_cast<std::size_t>((*match)[0].begin - begin);
+        const std::size_t length = (*match)[0].end > (*match)[0].begin ? static_cast<std::size_t>((*match)[0].end - (*match)[0].begin) : 0;
+        if (!searchingOn && (length == 0 || (lastAt && at >= *lastAt && at + length <= *lastAt + replacement.size()))) {
+            searchingOn = true;
+            if (length > 0) {
+                from = *lastAt + replacement.size();
+                continue;
+            }
+        }
+        const std::size_t before = text.size();
+        text.replace(at, length, replacement);
+        if (!searchingOn && text.size() >= before && !left.insert(text).second) searchingOn = true;
+        lastAt = at;
+        from = at + replacement.size() + (length == 0 ? 1 : 0);
     }
     return text;
 }
 
-TEST(PatternProperty, ReplaceAgreesWithThreadSearches) {
+TEST(PatternProperty, ReplaceAgreesWithTheReferencePasses) {
     std::mt19937 random(5);
+    const char* const replacements[] = {"", "_", "<>", "a", "ba"};
     for (int i = 0; i < 3000; ++i) {
-        std::string source = randomPattern(random, 2, true);
-        std::erase(source, '^');
+        const std::string source = nestedPattern(random, 2);
         skl::regex pattern(source);
-        for (int t = 0; t < 6; ++t) {
-            const std::string text = randomText(random, "ab \n", 9);
+        for (int t = 0; t < 4; ++t) {
+            const std::string text = randomText(random, "ab \n", 7);
+            const std::string replacement = replacements[std::uniform_int_distribution<int>(0, 4)(random)];
             std::string replaced = text;
-            skl::regex_replace(replaced, pattern, "<>");
-            ASSERT_EQ(replaced, replaceByThreadSearch(source, text)) << "pattern " << source << " text \"" << text << "\"";
+            skl::regex_replace(replaced, pattern, replacement);
+            ASSERT_EQ(replaced, replaceByReference(pattern, text, replacement))
+                << "pattern " << source << " text \"" << text << "\" by \"" << replacement << "\"";
         }
+    }
+}
+
+// The game's one-byte patterns, replaced in one go, against the passes.
+TEST(PatternProperty, OneByteReplacementsAgreeWithTheReferencePasses) {
+    std::mt19937 random(11);
+    const char* const patterns[] = {"[[:space:]]", "\\-", "[^_a-z0-9]", "a", "[ab]", ".", "(?:a)"};
+    const char* const replacements[] = {"", "_", "<>", "x y"};
+    for (int i = 0; i < 3000; ++i) {
+        skl::regex pattern(patterns[i % 7]);
+        const std::string text = randomText(random, "ab -_\n\t.\xC3\xA9", 12);
+        const std::string replacement = replacements[(i / 7) % 4];
+        std::string replaced = text;
+        skl::regex_replace(replaced, pattern, replacement);
+        ASSERT_EQ(replaced, replaceByReference(pattern, text, replacement)) << patterns[i % 7] << " in \"" << text << "\"";
     }
 }
 

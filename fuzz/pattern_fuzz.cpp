@@ -1,14 +1,10 @@
 // Compiles the first up-to-64 bytes as a pattern and runs it over up to 256 more: a search and a
 // whole-text test, each with captures (the threads) and without (the configuration cache),
-// which must agree unless the matcher gave up, and a replacement. Input layout: one byte giving
-// the pattern length, the pattern, then the text.
-#include <spdlog/details/null_mutex.h>
-#include <spdlog/sinks/base_sink.h>
-
+// which must agree, and a replacement, which must end. Input layout: one byte giving the
+// pattern length, the pattern, then the text.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "foundation/log.hpp"
@@ -19,18 +15,6 @@ namespace {
 constexpr std::size_t kMaxPattern = 64;
 constexpr std::size_t kMaxText = 256;
 
-// Counts the error lines the matcher writes when it gives up, instead of writing them.
-class LineCounter : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
-public:
-    std::size_t lines = 0;
-
-protected:
-    void sink_it_(const spdlog::details::log_msg&) override { ++lines; }
-    void flush_() override {}
-};
-
-std::shared_ptr<LineCounter> counter;
-
 void requireInside(const skl::match_result& result, const std::string& text) {
     for (const skl::capture& c : result)
         for (const char* p : {c.begin, c.end})
@@ -38,20 +22,18 @@ void requireInside(const skl::match_result& result, const std::string& text) {
 }
 
 void requireSameAnswers(skl::regex& pattern, const std::string& text, bool search) {
-    const std::size_t linesBefore = counter->lines;
     skl::match_result result;
     const bool withCaptures = pattern.match_search(text.data(), text.data() + text.size(), &result, search);
     if (withCaptures) requireInside(result, text);
     const bool withoutCaptures = pattern.match_search(text.data(), text.data() + text.size(), nullptr, search);
-    if (counter->lines == linesBefore && withCaptures != withoutCaptures) __builtin_trap();
+    if (withCaptures != withoutCaptures) __builtin_trap();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    counter = std::make_shared<LineCounter>();
+    // Replacements that would never end log a warning; the fuzzer needs no such lines.
     gameLog().sinks().clear();
-    gameLog().sinks().push_back(counter);
     return 0;
 }
 
@@ -67,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         requireSameAnswers(pattern, text, false);
         std::string replaced = text;
         skl::regex_replace(replaced, pattern, "_");
-        // Every byte of the text gives rise to at most one inserted "_" besides itself.
+        // A one-byte replacement never lengthens the text, except after empty matches: at most
+        // one inserted "_" per byte of the text besides itself.
         if (replaced.size() > 2 * text.size()) __builtin_trap();
     } catch (const skl::regex_error&) {
     }

@@ -15,7 +15,10 @@ for target in "$bin"/*_fuzz; do
   artifacts=$bin/findings/$name
   mkdir -p "$work" "$artifacts"
   log=$bin/$name.log
-  "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
+  # Per-target flags (for one, a larger -max_len) as the build wrote them.
+  flags=()
+  [ -f "$target.flags" ] && read -r -a flags <"$target.flags"
+  "$target" "${flags[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$artifacts/" "$work" "$src/corpus/$name" >"$log" 2>&1
   status=$?
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)

@@ -32,8 +32,5 @@ std::string errorCodeName(ErrorCode code);
 // Answer to a bid: anything but ACCEPTED is a refusal.
 enum class BidRespCode : std::uint8_t { ACCEPTED = 0 };
 
-// The three pages of the home screen's contest summary.
-enum class SummaryPage : std::uint8_t { UPCOMING = 1, IN_PROGRESS = 2, RESULTS = 3 };
-
 // Pushed by the server in message 52; a 32-bit field on the wire.
 enum class NotificationType : std::int32_t { MEMBER_ONLINE = 1, MEMBER_OFFLINE = 2, CHAT = 3 };

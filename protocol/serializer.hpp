@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -21,8 +22,22 @@
 // the reader the value it has just read, and both stop at the same byte.
 //
 // Reads are forgiving (see torvinet::streambuffer) and never trust a count: a container never
-// reads more elements than there are bytes left, since every element takes at least one byte.
+// makes more elements than the bytes left could hold at the element's smallest wire size, so what
+// a count costs in memory is bounded by the bytes that came.
 namespace Serializer {
+
+// The fewest bytes one value of T takes on the wire: numbers at their width, enumerations,
+// strings and byte vectors at one byte (a len_t). Records that travel in vectors state theirs
+// beside their functions (serializer_records.hpp); one that does not fails to compile.
+template <class T>
+inline constexpr std::size_t kMinWireSize = [] {
+    if constexpr (std::is_enum_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, std::vector<std::uint8_t>>)
+        return std::size_t{1};
+    else if constexpr (std::is_arithmetic_v<T>)
+        return sizeof(T);
+    else
+        static_assert(sizeof(T) == 0, "state the smallest wire size of this vector element");
+}();
 
 // Enumerations whose value indexes a table are checked on reading; an unknown value is logged
 // and the field keeps what it held.
@@ -78,28 +93,45 @@ void array(bool write, torvinet::streambuffer& b, std::array<T, N>& values) {
 // `field` as a value that container helpers take as their default element function.
 inline constexpr auto fieldFn = [](bool write, torvinet::streambuffer& b, auto& v) { field(write, b, v); };
 
-// Writes `size` as a len_t, or reads a count and caps it at the bytes left.
+// A count just read, capped (and logged when cut) at the elements of `minWireSize` bytes that the
+// bytes left can hold.
+std::size_t capped(const torvinet::streambuffer& b, std::uint64_t announced, std::size_t minWireSize);
+
+// Writes `size` as a len_t, or reads a count and caps it at the bytes left (sets and maps, whose
+// elements are made only as the data holds them).
 std::size_t count(bool write, torvinet::streambuffer& b, std::size_t size);
 
 // The elements of a vector whose count has already been serialised (some messages put a field
-// between the count and the elements). Reading resizes to `n` and fills elements in place until
-// the data runs out.
+// between the count and the elements). Reading fills up to `n` elements in place, at most what
+// the bytes left can hold, and ends the vector where the data runs out: an element of which not
+// one byte is there is not made.
 template <class T, class Element = decltype(fieldFn)>
 void elements(bool write, torvinet::streambuffer& b, std::vector<T>& v, std::size_t n, Element element = fieldFn) {
-    if (write)
+    constexpr std::size_t minWireSize = kMinWireSize<T>;
+    if (write) {
         n = std::min(n, v.size());
-    else
-        v.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!write && b.remaining() == 0) break;
-        element(write, b, v[i]);
+        b.reserveMore(n * minWireSize);
+        for (std::size_t i = 0; i < n; ++i) element(true, b, v[i]);
+        return;
     }
+    n = std::min(n, b.remaining() / minWireSize);
+    std::size_t held = 0;
+    for (; held < n && b.remaining() > 0; ++held) {
+        const std::uint32_t before = b.readPos;
+        element(false, b, held < v.size() ? v[held] : v.emplace_back());
+        if (b.readPos == before) break;  // the data holds nothing of it, nor of any after it
+    }
+    v.resize(held);
 }
 
-// A vector: count, then each element.
+// A vector: count, then each element. A count that the bytes left could hold is trusted for a
+// reservation; one they could not is a lie, and the vector then grows only with what the data holds.
 template <class T, class Element = decltype(fieldFn)>
 void vector(bool write, torvinet::streambuffer& b, std::vector<T>& v, Element element = fieldFn) {
-    const std::size_t n = count(write, b, v.size());
+    torvinet::len_t announced = v.size();
+    b.srlz(write, announced);
+    const std::size_t n = write ? v.size() : capped(b, announced.value, kMinWireSize<T>);
+    if (!write && n == announced.value) v.reserve(n);
     elements(write, b, v, n, element);
 }
 

@@ -14,6 +14,9 @@
 // lineEntriesResp (43), request 85 by tournamentLineEntriesResp (86).
 namespace Serializer {
 
+// A currency prize brings nothing beside itself.
+template <> inline constexpr std::size_t kMinWireSize<CollectedPrize> = kMinWireSize<TournamentPrize>;
+
 // 41, 42, 51 and their answer 43.
 void leaderboardReq(bool write, torvinet::packet& p, bool& local);
 void teamLeaderboardReq(bool write, torvinet::packet& p, bool& local);

@@ -92,4 +92,32 @@ void tournamentTier(bool write, torvinet::streambuffer& b, TournamentTier& v);
 void tournament(bool write, torvinet::streambuffer& b, Tournament& v);
 void tournamentLineEntry(bool write, torvinet::streambuffer& b, TournamentLineEntry& v);
 
+// The smallest wire size of each record that travels in a vector, in its function's order: numbers
+// at their width, strings, counts and enumerations at one byte, an optional tail at its shortest.
+template <> inline constexpr std::size_t kMinWireSize<Team> = 4 + 4 + 1 + 4;
+template <> inline constexpr std::size_t kMinWireSize<User> = 4 + 1 + 4 + kMinWireSize<Team> + 1 + 1;
+template <> inline constexpr std::size_t kMinWireSize<LineEntry> = 4 + 4 + 4 + 1 + 1 + 1 + 4 + 4;
+template <> inline constexpr std::size_t kMinWireSize<ChatMsg> = 4 + 1 + 1 + 8 + 1 + 4 + 4 + 1;
+template <> inline constexpr std::size_t kMinWireSize<LotBase> = 4 + 4 + 1 + 1 + 1 + 1 + 1;
+template <> inline constexpr std::size_t kMinWireSize<CardProto> = 4 + 4 + 1 + 1 + kMinWireSize<LotBase>;
+template <> inline constexpr std::size_t kMinWireSize<Card> = kMinWireSize<CardProto> + 4 + 1 + 4 + 8 + 4;
+template <> inline constexpr std::size_t kMinWireSize<CatalogCard> = kMinWireSize<CardProto> + 1;
+template <> inline constexpr std::size_t kMinWireSize<Matchup> = 1 + 1 + 1 + 4 + 4;
+template <> inline constexpr std::size_t kMinWireSize<TimedMatchup> = 1 + kMinWireSize<Matchup>;
+template <> inline constexpr std::size_t kMinWireSize<LotQuick> = kMinWireSize<LotBase> + 4 + 4 + 4 + 4;
+template <> inline constexpr std::size_t kMinWireSize<Performance> = 1 + 1;  // not played
+template <> inline constexpr std::size_t kMinWireSize<Event> = 4;             // id 0
+template <> inline constexpr std::size_t kMinWireSize<UserPowerup> = 4 + 1;
+template <> inline constexpr std::size_t kMinWireSize<PlayerPick> = 4 + kMinWireSize<Card>;
+template <> inline constexpr std::size_t kMinWireSize<std::pair<PlayerPick, PlayerPick>> = 2 * kMinWireSize<PlayerPick>;
+template <> inline constexpr std::size_t kMinWireSize<GameSummary> = 4 + 1 + kMinWireSize<Event> + 8 + 1;
+template <> inline constexpr std::size_t kMinWireSize<WaitingUser> = kMinWireSize<User> + 1 + 1;
+template <> inline constexpr std::size_t kMinWireSize<AnyPrize> = 1 + 4;  // a type that carries nothing more
+template <> inline constexpr std::size_t kMinWireSize<TournamentPrize> = kMinWireSize<AnyPrize> + 4 + 4;
+template <> inline constexpr std::size_t kMinWireSize<CardPack> = 1 + 1 + 1 + 1;
+template <> inline constexpr std::size_t kMinWireSize<CardPackSlot> = 4 + 1;  // empty
+template <> inline constexpr std::size_t kMinWireSize<CardPackOffer> = 4 + 1 + 1 + 4 + 8 + 1;
+template <> inline constexpr std::size_t kMinWireSize<TournamentTier> = 4 + 1 + 4 + 4 + 4;
+template <> inline constexpr std::size_t kMinWireSize<TournamentLineEntry> = 4 + 4 + 4 + 1;
+
 }  // namespace Serializer

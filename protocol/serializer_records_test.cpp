@@ -212,4 +212,66 @@ TEST(SerializerRecords, HostileCountsNeverOutgrowTheData) {
     for (std::size_t n : sizes) EXPECT_LE(n, 3u);
 }
 
+// The smallest form of a vector element against the size its readers count on: a stated size above
+// a real record's would cut honest replies short, one below it would let hostile counts cost more.
+struct MinWireCase {
+    std::string name;
+    std::size_t stated;
+    std::size_t smallest;  // bytes of the record at its shortest
+    std::size_t sample;    // bytes of an ordinary record
+};
+
+template <class T>
+MinWireCase minWire(std::string name, void (*fn)(bool, torvinet::streambuffer&, T&), T smallest, T sample) {
+    auto size = [fn](T v) {
+        torvinet::streambuffer b;
+        fn(true, b, v);
+        return b.bytes.size();
+    };
+    return {std::move(name), Serializer::kMinWireSize<T>, size(smallest), size(sample)};
+}
+
+TEST(SerializerRecords, VectorElementsStateTheirSmallestWireSize) {
+    using namespace Serializer;
+    const CardPackSlot emptySlot{3, 1, 0, 0, {}};
+    const MinWireCase cases[] = {
+        minWire("team", team, Team{}, tr::team(1)),
+        minWire("user", user, User{}, tr::user(1)),
+        minWire("lineEntry", lineEntry, LineEntry{}, LineEntry{1, 2, 3, 4, "name", 1, 5, "second"}),
+        minWire("chatMsg", chatMsg, ChatMsg{}, tr::chatMsg()),
+        minWire("lotBase", lotBase, LotBase{}, tr::lotBase(1)),
+        minWire("cardProto", cardProto, CardProto{}, tr::cardProto(1)),
+        minWire("card", card, Card{}, tr::card(1)),
+        minWire("catalogCard", catalogCard, CatalogCard{}, CatalogCard{}),
+        minWire("matchup", matchup, Matchup{}, tr::matchup(1)),
+        minWire("timedMatchup", timedMatchup, TimedMatchup{}, TimedMatchup{"7:30 PM", tr::matchup(1)}),
+        minWire("lotQuick", lotQuick, LotQuick{}, tr::lotQuick(1)),
+        minWire("performance", performance, Performance{}, Performance{"2024-01-02", 1, -128}),
+        minWire("event", event, Event{}, tr::event(1)),
+        minWire("userPowerup", userPowerup, UserPowerup{}, UserPowerup{4, PowerupType::FIFTY_BUCKS}),
+        minWire("playerPick", playerPick, PlayerPick{}, PlayerPick{3, tr::card(3)}),
+        minWire("gameSummary", gameSummary, GameSummary{}, tr::gameSummary(1)),
+        minWire("anyPrize", anyPrize, AnyPrize{}, tr::cardPrize()),
+        minWire("tournamentPrize", tournamentPrize, TournamentPrize{}, TournamentPrize{tr::cardPrize(), 4, 10}),
+        minWire("cardPack", cardPack, CardPack{}, tr::cardPack(1)),
+        minWire("cardPackSlot", cardPackSlot, emptySlot, CardPackSlot{2, 0, 1, 3600, tr::cardPack(1)}),
+        minWire("cardPackOffer", cardPackOffer, CardPackOffer{}, CardPackOffer{6, 3, CardPackType::UNCOMMON, 900, 7200, 2}),
+        minWire("tournamentTier", tournamentTier, TournamentTier{}, TournamentTier{2, "Silver", -1, 5, 300}),
+        minWire("tournamentLineEntry", tournamentLineEntry, TournamentLineEntry{}, TournamentLineEntry{10, 2, 1001, "n"}),
+    };
+    for (const MinWireCase& c : cases) {
+        EXPECT_EQ(c.smallest, c.stated) << c.name;
+        EXPECT_GE(c.sample, c.stated) << c.name;
+    }
+    // Elements without a function of their own: a seat of a game group, a round of results.
+    torvinet::streambuffer group;
+    GameGroup oneSeat(1);
+    gameGroup(true, group, oneSeat);
+    EXPECT_EQ(group.bytes.size(), 1 + kMinWireSize<WaitingUser>);
+    torvinet::streambuffer rounds;
+    RoundResults oneRound(1);
+    roundResults(true, rounds, oneRound);
+    EXPECT_EQ(rounds.bytes.size(), 1 + kMinWireSize<RoundResults::value_type>);
+}
+
 }  // namespace

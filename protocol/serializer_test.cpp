@@ -10,6 +10,7 @@
 
 #include "foundation/testing_log_capture.hpp"
 #include "protocol/error_code.hpp"
+#include "protocol/serializer_records.hpp"
 
 namespace {
 
@@ -109,14 +110,27 @@ TEST(SerializerVector, MissingCountEmptiesVector) {
     EXPECT_TRUE(numbers.empty());
 }
 
-TEST(SerializerVector, CountBeyondDataIsCappedAtBytesLeft) {
-    // Claims four billion elements but holds five bytes.
+TEST(SerializerVector, CountBeyondDataIsCappedAtWhatTheBytesLeftCanHold) {
+    // Claims four billion elements but holds five bytes: room for one 32-bit number.
     auto b = bufferOf({0xFD, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 9, 0x01});
     LogCapture log;
     std::vector<std::int32_t> numbers;
     Serializer::vector(false, b, numbers);
-    EXPECT_EQ(numbers, (std::vector<std::int32_t>{9, 0, 0, 0, 0}));
-    EXPECT_NE(log.text().find("error Count 4294967295 exceeds the 5 bytes left"), std::string::npos) << log.text();
+    EXPECT_EQ(numbers, (std::vector<std::int32_t>{9}));
+    EXPECT_NE(log.text().find("error Count 4294967295 exceeds the 5 bytes left; reading at most 1"), std::string::npos)
+        << log.text();
+}
+
+TEST(SerializerVector, ACountIsCappedAtTheRecordsSmallestWireSize) {
+    // A card takes at least 44 bytes, so 100 bytes of zeros hold two cards and no more, however
+    // many the count claims.
+    auto claimed = bufferOf({0xFD, 0xFF, 0xFF, 0xFF, 0xFF});
+    claimed.bytes.resize(claimed.bytes.size() + 100);
+    std::vector<Card> deck;
+    Serializer::cards(false, claimed, deck);
+    EXPECT_EQ(deck.size(), 2u);
+    EXPECT_EQ(claimed.remaining(), 12u);
+
 }
 
 TEST(SerializerVector, CustomElementFunction) {

@@ -69,6 +69,9 @@ struct UserPowerup {
     PowerupType type = PowerupType::NONE;
 };
 
+// The three pages of the home screen's contest summary.
+enum class SummaryPage : std::uint8_t { UPCOMING = 1, IN_PROGRESS = 2, RESULTS = 3 };
+
 // One page of the home screen's contest summary: the key of its details request and its game count.
 struct HomeSummaryPage {
     std::int32_t key = 0;

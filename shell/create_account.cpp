@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/global.hpp"
+#include "client/screen_factory.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/sprite.hpp"
@@ -17,12 +18,11 @@
 #include "platform/platform_helper.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_account.hpp"
-#include "shell/avatar.hpp"
-#include "shell/cust_dialog_box.hpp"
 #include "shell/login_widgets.hpp"
 #include "shell/main_menu.hpp"
-#include "shell/screen_factory.hpp"
 #include "shell/signed_in.hpp"
+#include "ui/avatar.hpp"
+#include "ui/cust_dialog_box.hpp"
 
 using namespace SignInWidgets;
 

@@ -5,9 +5,9 @@
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "foundation/util_sound.hpp"
-#include "shell/avatar.hpp"
 #include "shell/main_menu.hpp"
 #include "shell/sign_in_test_support.hpp"
+#include "ui/avatar.hpp"
 
 namespace {
 

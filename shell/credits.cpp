@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "client/global.hpp"
+#include "client/screen_factory.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "foundation/tex.hpp"
-#include "shell/screen_factory.hpp"
-#include "social/user_profile.hpp"
 
 namespace {
 
@@ -68,7 +67,7 @@ void Credits::addBackButton() {
     back->setName("back");
     back->setPosition(kBackButtonAt);
     back->setTouchHandler([](engine::Widget*, engine::TouchPhase phase) {
-        if (phase == engine::TouchPhase::Ended) Global::replaceScene(UserProfile::create());
+        if (phase == engine::TouchPhase::Ended) Global::routes.userProfile.open();
     });
     addChild(back);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/networked_layer.hpp"
+#include "client/networked_layer.hpp"
 
 namespace engine {
 class ScrollView;

@@ -6,7 +6,7 @@
 #include "engine/ui/scroll_view.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
-#include "shell/placeholder_test_support.hpp"
+#include "shell/shell_screen_test_support.hpp"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "foundation/tex.hpp"
 #include "foundation/util_text.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "shell/loading_spinner.hpp"
-#include "shell/scaling_bm_label.hpp"
+#include "ui/loading_spinner.hpp"
+#include "ui/scaling_bm_label.hpp"
 
 namespace {
 

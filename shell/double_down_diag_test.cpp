@@ -10,7 +10,7 @@
 #include "engine/widgets/sprite.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "shell/placeholder_test_support.hpp"
+#include "shell/shell_screen_test_support.hpp"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include "client/global.hpp"
 #include "client/network.hpp"
+#include "client/screen_factory.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "foundation/colours.hpp"
 #include "foundation/tex.hpp"
 #include "foundation/util_cards.hpp"
-#include "shell/scaling_bm_label.hpp"
-#include "shell/screen_factory.hpp"
 #include "shell/startup.hpp"
+#include "ui/scaling_bm_label.hpp"
 
 namespace {
 

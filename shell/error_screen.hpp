@@ -1,8 +1,8 @@
 #pragma once
 
-#include "client/dispatch_hooks.hpp"
+#include "client/networked_layer.hpp"
+#include "client/route_arguments.hpp"
 #include "shell/error_screen_tables.hpp"
-#include "shell/networked_layer.hpp"
 
 // The end of the road when the connection is lost, cannot be made, or the versions do not fit:
 // a block of texts over the home background and one button. It is always shown with the

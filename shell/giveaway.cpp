@@ -1,7 +1,7 @@
 #include "shell/giveaway.hpp"
 
 #include "client/global.hpp"
-#include "collection/card_pack_screen.hpp"
+#include "client/screen_factory.hpp"
 #include "engine/director.hpp"
 #include "engine/event_dispatcher.hpp"
 #include "engine/event_listener.hpp"
@@ -13,9 +13,8 @@
 #include "foundation/util_time.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "shell/loading_spinner.hpp"
 #include "shell/main_menu.hpp"
-#include "shell/screen_factory.hpp"
+#include "ui/loading_spinner.hpp"
 
 namespace {
 
@@ -113,8 +112,8 @@ void Giveaway::onClaim(torvinet::packet& packet) {
         }
         case AnyPrizeType::PACKS: {
             const UserRank rank = getTrophyProgressVal(amountOf(Global::rws, RewardType::TROPHIES));
-            Global::replaceScene(CardPackScreen::create(packs, static_cast<CardPackType>(prize.kind),
-                                                        CardPackPage::HOME, rank));
+            Global::routes.packReveal.open(std::move(packs), static_cast<CardPackType>(prize.kind), CardPackPage::HOME,
+                                           rank);
             break;
         }
         default:

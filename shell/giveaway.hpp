@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "client/networked_layer.hpp"
 #include "protocol/wire_records_prizes.hpp"
-#include "shell/networked_layer.hpp"
 
 namespace engine {
 class Node;

@@ -1,6 +1,7 @@
 #include "shell/link_devices.hpp"
 
 #include "client/global.hpp"
+#include "client/screen_factory.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "foundation/log.hpp"
@@ -9,10 +10,9 @@
 #include "platform/google_sign_in.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_account.hpp"
-#include "shell/loading_spinner.hpp"
 #include "shell/login_widgets.hpp"
 #include "shell/main_menu.hpp"
-#include "shell/screen_factory.hpp"
+#include "ui/loading_spinner.hpp"
 
 using namespace SignInWidgets;
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "client/networked_layer.hpp"
 #include "protocol/error_code.hpp"
-#include "shell/networked_layer.hpp"
 
 namespace engine {
 class Label;

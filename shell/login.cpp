@@ -1,6 +1,7 @@
 #include "shell/login.hpp"
 
 #include "client/global.hpp"
+#include "client/screen_factory.hpp"
 #include "engine/widgets/label.hpp"
 #include "foundation/analytics.hpp"
 #include "foundation/log.hpp"
@@ -10,11 +11,10 @@
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_account.hpp"
 #include "shell/create_account.hpp"
-#include "shell/cust_dialog_box.hpp"
 #include "shell/login_widgets.hpp"
 #include "shell/main_menu.hpp"
-#include "shell/screen_factory.hpp"
 #include "shell/signed_in.hpp"
+#include "ui/cust_dialog_box.hpp"
 
 std::int32_t facebookState = 0;
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "client/networked_layer.hpp"
 #include "protocol/error_code.hpp"
-#include "shell/networked_layer.hpp"
 
 namespace engine {
 class Label;

@@ -8,10 +8,10 @@
 #include "engine/widgets/sprite.hpp"
 #include "foundation/tex.hpp"
 #include "foundation/util_sound.hpp"
-#include "shell/cust_dialog_box.hpp"
 #include "shell/login.hpp"
 #include "shell/login_widgets.hpp"
-#include "shell/scaling_bm_label.hpp"
+#include "ui/cust_dialog_box.hpp"
+#include "ui/scaling_bm_label.hpp"
 
 using namespace SignInWidgets;
 

@@ -10,8 +10,8 @@
 #include "platform/google_sign_in.hpp"
 #include "platform/platform_helper.hpp"
 #include "protocol/serializer_messages_account.hpp"
-#include "shell/cust_dialog_box.hpp"
 #include "shell/login.hpp"
+#include "ui/cust_dialog_box.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "foundation/colours.hpp"
-#include "shell/scaling_bm_label.hpp"
+#include "ui/scaling_bm_label.hpp"
 
 namespace SignInWidgets {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/geometry.hpp"
-#include "shell/scaling_bm_label.hpp"
+#include "ui/scaling_bm_label.hpp"
 
 namespace engine {
 class Button;

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "client/global.hpp"
-#include "collection/card_pack_home_screen.hpp"
-#include "collection/training.hpp"
-#include "contest/available_events.hpp"
+#include "client/screen_factory.hpp"
 #include "engine/actions.hpp"
 #include "engine/services/texture_cache.hpp"
 #include "engine/widgets/button.hpp"
@@ -19,12 +17,10 @@
 #include "foundation/tex.hpp"
 #include "foundation/util_sound.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "shell/cust_dialog_box.hpp"
 #include "shell/giveaway.hpp"
-#include "shell/menu_bar.hpp"
-#include "shell/screen_factory.hpp"
-#include "shell/user_details.hpp"
-#include "social/global_leaderboard_screen.hpp"
+#include "ui/cust_dialog_box.hpp"
+#include "ui/menu_bar.hpp"
+#include "ui/user_details.hpp"
 
 using namespace main_menu_widgets;
 
@@ -95,7 +91,7 @@ bool MainMenu::init() {
     trainingButton = addButton(*this, {"training_button.png", "training_button_pressed.png", "training_button.png"},
                                {540, 1030}, 0, [] {
                                    Util::soundNavFwd();
-                                   Global::replaceScene(Training::create());
+                                   Global::routes.training.open();
                                });
     addStatusTicker();
     addTutorialArrows();
@@ -120,8 +116,7 @@ void MainMenu::addPlayButton() {
                            {540, 1290}, 1, [this] {
                                Util::soundNavFwd();
                                if (events.empty() || events.front().period != Global::activePeriod) return;
-                               Global::replaceScene(
-                                   AvailableEvents::create({events.front().id, GAME_STYLE_HEAD_TO_HEAD, 0}));
+                               Global::routes.gameModes.open({events.front().id, GAME_STYLE_HEAD_TO_HEAD, 0});
                            });
     if (playButton) playButton->setEnabled(false);
 }
@@ -146,13 +141,13 @@ void MainMenu::addLineupButtons() {
 // Buttons of screens that this version reaches by other ways; kept hidden.
 void MainMenu::addHiddenShortcuts() {
     if (engine::Button* packStore = addButton(*this, {"home_get_cardpack.png", "", ""}, {540, 400}, 0,
-                                              [] { Global::replaceScene(CardPackHomeScreen::create()); }))
+                                              [] { Global::routes.packStore.open(); }))
         packStore->setVisible(false);
     if (engine::Button* leaderboard =
             addButton(*this, {"home_leaderboard.png", "home_leaderboard_pressed.png", "home_leaderboard_pressed.png"},
                       {915, 1630}, 0, [] {
                           Util::soundNavFwd();
-                          Global::replaceScene(GlobalLeaderboardScreen::create());
+                          Global::routes.playerLeaderboard.open();
                       }))
         leaderboard->setScale(0.7f);
     if (engine::Button* giveaway = addButton(*this, {"home_login.png", "", ""}, {110, 1630}, 0,

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "client/networked_layer.hpp"
+#include "client/route_arguments.hpp"
 #include "engine/geometry.hpp"
 #include "foundation/constants_enums.hpp"
 #include "foundation/records_events.hpp"
@@ -14,7 +16,6 @@
 #include "protocol/error_code.hpp"
 #include "protocol/wire_records_contest.hpp"
 #include "protocol/wire_records_prizes.hpp"
-#include "shell/networked_layer.hpp"
 
 namespace engine {
 class Button;
@@ -24,7 +25,6 @@ class Node;
 class Sprite;
 }  // namespace engine
 class CustDialogBox;
-enum class CardPackPage : std::uint8_t;
 class DoubleDownDiag;
 class UserDetails;
 
@@ -58,7 +58,6 @@ public:
     static MainMenu* create();
     // The device-linking screen, installed at start-up: it calls the platform bridge, which the
     // libraries below the application do not link.
-    static std::function<NetworkedLayer*()> linkDevicesScreen;
 
     bool init() override;
     void update(float elapsed) override;
@@ -173,7 +172,7 @@ private:
     void onUnlockSlot(torvinet::packet& packet);
     void onCollectSlot(torvinet::packet& packet);
     // The pack reveal of the packs received, or a message when there are none to reveal.
-    bool revealPacks(const std::vector<CardPack>& packs, CardPackPage page);
+    bool revealPacks(std::vector<CardPack> packs, CardPackPage page);
 
     // Pop-ups and rewards
     void onFreeCoinsTapped();

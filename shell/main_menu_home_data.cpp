@@ -4,13 +4,10 @@
 #include <limits>
 
 #include "client/global.hpp"
-#include "collection/card_pack_screen.hpp"
-#include "collection/crate_collect.hpp"
-#include "contest/preselection.hpp"
+#include "engine/actions.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/loading_bar.hpp"
-#include "engine/actions.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "foundation/analytics.hpp"
 #include "foundation/setting.hpp"
@@ -20,9 +17,8 @@
 #include "protocol/serializer_messages_account.hpp"
 #include "protocol/serializer_messages_contests.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "shell/cust_dialog_box.hpp"
 #include "shell/giveaway.hpp"
-#include "social/tournament_collect.hpp"
+#include "ui/cust_dialog_box.hpp"
 
 using namespace main_menu_widgets;
 
@@ -169,11 +165,11 @@ std::int64_t MainMenu::trainingPercent() const {
 // be replaced in the same call sends a request whose reply would then be lost.
 void MainMenu::handOver(const EventSummaries& finished, std::int32_t prizeTournamentId) {
     if (Setting::get(Setting::kShowTutorial) && !events.empty() && events.front().period == Global::activePeriod) {
-        Global::replaceScene(Preselection::create({events.front().id, GAME_STYLE_HEAD_TO_HEAD, 0}));
+        Global::routes.lineup.open({events.front().id, GAME_STYLE_HEAD_TO_HEAD, 0});
     } else if (!finished.empty()) {
-        Global::replaceScene(CrateCollect::create(finished));
+        Global::routes.eventCollection.open(finished);
     } else if (prizeTournamentId != 0) {
-        Global::replaceScene(TournamentCollect::create(prizeTournamentId));
+        Global::routes.tournamentPrizes.open(prizeTournamentId);
     } else if (Util::localDate() != Setting::getLastGiveaway()) {
         Global::replaceScene(Giveaway::create());
     } else if (Global::eligibleForRatingPopup()) {
@@ -186,7 +182,7 @@ void MainMenu::handOver(const EventSummaries& finished, std::int32_t prizeTourna
 void MainMenu::onCardPacks(torvinet::packet& packet) {
     std::vector<CardPack> packs;
     Serializer::cardPacksResp(false, packet, packs);
-    if (!revealPacks(packs, CardPackPage::HOME_SERVER_PACKS)) return;
+    // Gathered before the packs move on to the reveal.
     IdSet cardIds;
     std::vector<PlayerTier> tiers;
     for (const CardPack& pack : packs)
@@ -194,7 +190,8 @@ void MainMenu::onCardPacks(torvinet::packet& packet) {
             cardIds.insert(static_cast<std::int32_t>(card.cardId));
             tiers.push_back(card.athlete.tier);
         }
-    Analytics::buy_cardpack(packs.front().type, cardIds, tiers);
+    const CardPackType type = packs.empty() ? CardPackType{} : packs.front().type;
+    if (revealPacks(std::move(packs), CardPackPage::HOME_SERVER_PACKS)) Analytics::buy_cardpack(type, cardIds, tiers);
 }
 
 void MainMenu::onSummaryPage(torvinet::packet& packet) {

@@ -4,8 +4,6 @@
 #include <climits>
 
 #include "client/global.hpp"
-#include "collection/card_pack_screen.hpp"
-#include "collection/shop_screen.hpp"
 #include "engine/actions.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
@@ -23,7 +21,7 @@
 #include "foundation/util_text.hpp"
 #include "foundation/util_time.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "shell/cust_dialog_box.hpp"
+#include "ui/cust_dialog_box.hpp"
 
 using namespace main_menu_widgets;
 
@@ -183,7 +181,7 @@ void MainMenu::offerOpenNow(const CardPackSlot& slot) {
         if (!slotMessageDialog) return;
         slotMessageDialog->setDialogBox("SORRY, INSUFFICIENT FUNDS!", "STACKS AND COINS AVAILABLE IN THE SHOP", "CANCEL",
                                         "SHOP", CustDialogBox::kModeTwoButtons);
-        slotMessageDialog->secondCallback = [] { Global::replaceScene(ShopScreen::create()); };
+        slotMessageDialog->secondCallback = [] { Global::routes.shop.open(ShopOpening::AT_TOP); };
         slotMessageDialog->setVisibleDialogBox(true);
         return;
     }
@@ -248,16 +246,17 @@ void MainMenu::onCollectSlot(torvinet::packet& packet) {
         showSlotMessage("OOPS. PACK OPENING DIDN'T WORK.", "PLEASE TRY AGAIN.");
         return;
     }
-    revealPacks(packs, CardPackPage::HOME);
+    revealPacks(std::move(packs), CardPackPage::HOME);
 }
 
-bool MainMenu::revealPacks(const std::vector<CardPack>& packs, CardPackPage page) {
+bool MainMenu::revealPacks(std::vector<CardPack> packs, CardPackPage page) {
     if (packs.empty()) {
         gameLog().error("No pack to reveal");
         showSlotMessage("OOPS. PACK OPENING DIDN'T WORK.", "PLEASE TRY AGAIN.");
         return false;
     }
     const UserRank rank = getTrophyProgressVal(amountOf(Global::rws, RewardType::TROPHIES));
-    Global::replaceScene(CardPackScreen::create(packs, packs.front().type, page, rank));
+    const CardPackType type = packs.front().type;
+    Global::routes.packReveal.open(std::move(packs), type, page, rank);
     return true;
 }

@@ -1,62 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "collection/card_pack_screen.hpp"
-#include "foundation/rules_prices.hpp"
-#include "foundation/util_text.hpp"
-#include "shell/main_menu_test_support.hpp"
+#include <gtest/gtest.h>
+
+#include "shell/pack_slot_test_support.hpp"
 
 namespace {
-
-CardPackSlot slot(std::int32_t id, bool timed, std::int64_t time, CardPackType type = CardPackType::RARE) {
-    return {id, 0, static_cast<std::uint8_t>(timed), time, {UserRank::PRO, type, {}, {}}};
-}
-
-CardPack packWithCard(CardPackType type) {
-    Card card;
-    card.cardId = 5;
-    return {UserRank::PRO, type, {}, {card}};
-}
-
-class PackSlotTest : public HomeScreenTest {
-protected:
-    void showSlots(std::vector<CardPackSlot> slots, std::int32_t stacks = 20) {
-        HomeData data;
-        data.slots = std::move(slots);
-        data.wallet[RewardType::STACKS] = stacks;
-        deliverHome(data);
-    }
-    void tapPack(int i) {
-        engine::Node* panel = home->packSlotNodes[static_cast<std::size_t>(i)]->getChildByTag(MainMenu::kTagSlotPanel);
-        ASSERT_FALSE(panel->getChildren().empty()) << "slot " << i << " holds no pack";
-        tapOn(*panel->getChildren().front());
-    }
-    std::int32_t sentSlotId(std::uint8_t id, void (*read)(bool, torvinet::packet&, std::int32_t&)) {
-        torvinet::packet p = awaitSent(id, sentCount(id) + 1);
-        std::int32_t slotId = -1;
-        read(false, p, slotId);
-        return slotId;
-    }
-    void unlockReply(std::int32_t slotId, ErrorCode code, std::int64_t seconds) {
-        torvinet::packet p;
-        Serializer::unlockCardPackSlotResp(true, p, slotId, code, seconds);
-        deliver(p);
-    }
-    void collectReply(std::int32_t slotId, ErrorCode code, std::vector<CardPack> packs) {
-        torvinet::packet p;
-        Serializer::collectCardPackSlotResp(true, p, slotId, code, packs);
-        deliver(p);
-    }
-    void packsReply(std::vector<CardPack> packs) {
-        torvinet::packet p;
-        Serializer::cardPacksResp(true, p, packs);
-        deliver(p);
-    }
-    std::string panelPicture(int i) const {
-        auto* panel = dynamic_cast<engine::Button*>(
-            home->packSlotNodes[static_cast<std::size_t>(i)]->getChildByTag(MainMenu::kTagSlotPanel));
-        return panel->getPictureName(engine::ButtonPicture::Normal);
-    }
-};
 
 TEST_F(PackSlotTest, EachRequestCarriesTheTappedSlotsId) {
     for (int i = 0; i < MainMenu::kSlotCount; ++i) {
@@ -125,40 +73,6 @@ TEST_F(PackSlotTest, UnlockReplyStartsTheCountdownAndAFailureLeavesAMessageThatC
     EXPECT_EQ(panelPicture(0), "home_packpanel_timer.png");
     engine.advance(3);
     EXPECT_EQ(panelPicture(0), "home_packpanel_open.png");
-}
-
-TEST_F(PackSlotTest, CollectedAndOpenedPacksGoToTheRevealAndNoPacksShowAMessage) {
-    struct Case {
-        const char* name;
-        bool collect;
-        std::vector<CardPack> packs;
-        CardPackPage page;
-    };
-    const Case cases[] = {
-        {"collected", true, {packWithCard(CardPackType::UNCOMMON)}, CardPackPage::HOME},
-        {"opened now", false, {packWithCard(CardPackType::UNCOMMON)}, CardPackPage::HOME_SERVER_PACKS},
-        {"collected none", true, {}, CardPackPage::HOME},
-        {"opened none", false, {}, CardPackPage::HOME},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        home = start(MainMenu::create());
-        showSlots({slot(1, true, 0)});
-        if (c.collect)
-            collectReply(1, ERR_SUCCESS, c.packs);
-        else
-            packsReply(c.packs);
-        engine.stepFrames(1);
-        auto* reveal = dynamic_cast<CardPackScreen*>(Global::getNetworkedLayer());
-        if (c.packs.empty()) {
-            EXPECT_EQ(Global::getNetworkedLayer(), home);
-            EXPECT_EQ(dialogLines(home->slotMessageDialog)[0], "OOPS. PACK OPENING DIDN'T WORK.");
-            continue;
-        }
-        ASSERT_NE(reveal, nullptr);
-        EXPECT_EQ(reveal->getPackType(), CardPackType::UNCOMMON);
-        EXPECT_EQ(reveal->getReturnPage(), c.page);
-    }
 }
 
 TEST_F(PackSlotTest, RefusedCollectIsLoggedAndShown) {

@@ -3,7 +3,6 @@
 #include <climits>
 
 #include "client/global.hpp"
-#include "collection/shop_screen.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/sprite.hpp"
@@ -19,10 +18,10 @@
 #include "foundation/util_sound.hpp"
 #include "foundation/util_text.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "shell/cust_dialog_box.hpp"
 #include "shell/double_down_diag.hpp"
-#include "foundation/log.hpp"
-#include "shell/user_details.hpp"
+#include "shell/link_devices.hpp"
+#include "ui/cust_dialog_box.hpp"
+#include "ui/user_details.hpp"
 
 using namespace main_menu_widgets;
 
@@ -43,7 +42,6 @@ CustDialogBox* addDialog(engine::Node& parent, int z) {
 
 }  // namespace
 
-std::function<NetworkedLayer*()> MainMenu::linkDevicesScreen;
 
 void MainMenu::updateGiveaway() {
     if (freeCoinsFetchTime == 0) return;
@@ -87,11 +85,7 @@ void MainMenu::buildWatchAdDialog() {
     watchAdDialog = addDialog(*this, INT_MAX);
     if (!watchAdDialog) return;
     watchAdDialog->setDialogBox("WATCH AN AD FOR FREE COINS?", "", "CANCEL", "OK", CustDialogBox::kModeTwoButtons);
-    watchAdDialog->secondCallback = [] {
-        ShopScreen* shop = ShopScreen::create();
-        if (shop) shop->startWatchAds();
-        Global::replaceScene(shop);
-    };
+    watchAdDialog->secondCallback = [] { Global::routes.shop.open(ShopOpening::WATCH_VIDEO); };
 }
 
 void MainMenu::showRewards(Rewards reward) {
@@ -148,13 +142,7 @@ void MainMenu::buildBanner() {
     linkDialog = addDialog(*bannerLayer, INT_MAX);
     if (!linkDialog) return;
     linkDialog->setDialogBox("", "", "IGNORE", "LINK NOW", CustDialogBox::kModeTwoButtons);
-    linkDialog->secondCallback = [] {
-        if (!linkDevicesScreen) {
-            gameLog().error("No device linking to open");
-            return;
-        }
-        Global::replaceScene(linkDevicesScreen());
-    };
+    linkDialog->secondCallback = [] { Global::replaceScene(LinkDevices::create()); };
 }
 
 void MainMenu::buildDoubleDownDialog() {

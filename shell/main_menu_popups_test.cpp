@@ -2,7 +2,7 @@
 
 #include "foundation/constants_lookup.hpp"
 #include "shell/main_menu_test_support.hpp"
-#include "shell/user_details.hpp"
+#include "ui/user_details.hpp"
 
 namespace {
 

@@ -25,10 +25,9 @@
 #include "protocol/serializer_messages_contests.hpp"
 #include "protocol/serializer_messages_economy.hpp"
 #include "shell/double_down_diag.hpp"
-#include "shell/loading_spinner.hpp"
-#include "shell/lot_icon.hpp"
-#include "shell/scaling_bm_label.hpp"
-#include "social/post_event_results.hpp"
+#include "ui/loading_spinner.hpp"
+#include "ui/lot_icon.hpp"
+#include "ui/scaling_bm_label.hpp"
 
 using namespace main_menu_widgets;
 
@@ -176,8 +175,8 @@ void MainMenu::setSummary(SummaryPage page, const EventSummary& eventSummary) {
     float y = kPanelHeight;
 
     if (eventSummary.games.empty()) {
-        if (engine::Label* empty = engine::Label::createWithBMFont(kCaptionBitmapFont,
-                                                                   lookOf(page).emptyText)) {
+        if (ScalingBMLabel* empty = ScalingBMLabel::createWithBMFont(kCaptionBitmapFont, lookOf(page).emptyText,
+                                                                     engine::TextHAlignment::Left, 0)) {
             empty->setPosition(540, 960);
             empty->setScale(5.0f / 9.0f);
             summaryContent->addChild(empty);
@@ -313,10 +312,7 @@ void MainMenu::singleGameSummary(SummaryPage page, const GameSummary& game, floa
             if (phase == engine::TouchPhase::Began) touchStartY = worldY;
             if (phase != engine::TouchPhase::Ended || worldY != touchStartY) return;
             Util::soundNavFwd();
-            PostEventResults* sheet = PostEventResults::create();
-            if (!sheet) return;
-            sheet->setGame(gameId);
-            Global::pushScene(sheet);
+            Global::routes.resultSheet.push(gameId);
         });
         base->addChild(open);
     }

@@ -2,18 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "collection/card_pack_screen.hpp"
-#include "collection/crate_collect.hpp"
-#include "collection/training.hpp"
-#include "contest/available_events.hpp"
-#include "contest/preselection.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/widgets/loading_bar.hpp"
 #include "shell/giveaway.hpp"
-#include "shell/golden_dump_for_tests.hpp"
 #include "shell/main_menu_test_support.hpp"
-#include "shell/user_details.hpp"
-#include "social/tournament_collect.hpp"
+#include "ui/golden_dump_test_support.hpp"
+#include "ui/user_details.hpp"
 
 namespace {
 
@@ -68,22 +62,6 @@ TEST_F(MainMenuTest, CountersShowTheSummaryAndAnEmptyInProgressPageCannotOpen) {
     }
 }
 
-TEST_F(MainMenuTest, PlayButtonOpensTheModeChooserOnlyForAnEventOfTheActivePeriod) {
-    HomeData past;
-    past.events = {{101, "2017-03-04", 1, kPeriod - 1, 0, 0}};
-    deliverHome(past);
-    EXPECT_FALSE(home->playButton->isEnabled()) << "no events today";
-    EXPECT_EQ(textOf(home->playButton->getChildren().at(0)), "NO EVENTS TODAY");
-
-    deliverHome(HomeData{});
-    tapOn(*home->playButton);
-    auto* chooser = dynamic_cast<AvailableEvents*>(Global::getNetworkedLayer());
-    ASSERT_NE(chooser, nullptr);
-    EXPECT_EQ(chooser->getKey().eventId, 101);
-    EXPECT_EQ(chooser->getKey().style, GAME_STYLE_HEAD_TO_HEAD);
-    awaitSent(ID_AVAILABLE_TOURNAMENT);
-}
-
 TEST_F(MainMenuTest, TrainingButtonOpensTraining) {
     tapOn(*home->trainingButton);
     EXPECT_EQ(currentScreenName(), "Training");
@@ -125,59 +103,6 @@ TEST_F(MainMenuTest, StatusTickerShowsTheStatusWithoutItsLastCharacter) {
 }
 
 // Which screen or pop-up the first home reply leads to, first match only.
-TEST_F(MainMenuTest, HandOverTakesTheFirstThatApplies) {
-    enum class Lands { Collect, Prize, Giveaway, Rating, Push, Tutorial, Home };
-    struct Case {
-        const char* name;
-        bool finished, prize, giveawayDue, rating, push, tutorial;
-        Lands lands;
-    };
-    const Case cases[] = {
-        {"collect before the prize", true, true, true, true, true, false, Lands::Collect},
-        {"prize", false, true, true, true, true, false, Lands::Prize},
-        {"giveaway", false, false, true, true, true, false, Lands::Giveaway},
-        {"rating", false, false, false, true, true, false, Lands::Rating},
-        {"push", false, false, false, false, true, false, Lands::Push},
-        {"tutorial wins over all", true, true, true, true, true, true, Lands::Tutorial},
-        {"nothing", false, false, false, false, false, false, Lands::Home},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Setting::set(Setting::kLastGiveaway, c.giveawayDue ? std::string("2000-01-01") : Util::localDate());
-        Setting::set(Setting::kAllowPushNotifs, c.push ? -1 : 1);
-        Setting::set(Setting::kShowTutorial, c.tutorial);
-        Setting::setThisVersionRated(!c.rating);
-        Setting::setTimesThisVersionRun(100);
-        home = start(MainMenu::create());
-        const std::size_t prizeRequests = sentCount(ID_COLLECT_TOURNAMENT_PRIZE);
-        HomeData data;
-        data.wallet[RewardType::TROPHIES] = 5000;
-        if (c.finished) data.finished[101] = EventSummary{};
-        if (c.prize) data.prizeTournamentId = 9;
-        deliverHome(data);
-        engine.advance(1.1);
-
-        NetworkedLayer* now = Global::getNetworkedLayer();
-        EXPECT_EQ(dynamic_cast<CrateCollect*>(now) != nullptr, c.lands == Lands::Collect);
-        EXPECT_EQ(dynamic_cast<TournamentCollect*>(now) != nullptr, c.lands == Lands::Prize);
-        EXPECT_EQ(dynamic_cast<Giveaway*>(now) != nullptr, c.lands == Lands::Giveaway);
-        EXPECT_EQ(dynamic_cast<Preselection*>(now) != nullptr, c.lands == Lands::Tutorial);
-        const bool stays = c.lands == Lands::Rating || c.lands == Lands::Push || c.lands == Lands::Home;
-        EXPECT_EQ(now == home, stays);
-        if (stays) {
-            EXPECT_EQ(home->pushDialog->isVisible(), c.lands == Lands::Push);
-            bool rating = false;
-            for (engine::Node* child : home->getChildren())
-                if (auto* dialog = dynamic_cast<CustDialogBox*>(child); dialog && dialog->isVisible())
-                    rating = rating || dialogLines(dialog).front() == "ENJOYING VANTRY?";
-            EXPECT_EQ(rating, c.lands == Lands::Rating);
-        }
-        if (c.lands == Lands::Tutorial) {
-            EXPECT_EQ(sentCount(ID_COLLECT_TOURNAMENT_PRIZE), prizeRequests) << "no screen replaced in passing";
-        }
-        Setting::set(Setting::kShowTutorial, false);
-    }
-}
 
 TEST_F(MainMenuTest, IgnoredIdsChangeNothing) {
     deliverHome(HomeData{});

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "engine/widgets/button.hpp"
-#include "engine/widgets/sprite.hpp"
 #include "engine/widgets/label.hpp"
+#include "engine/widgets/sprite.hpp"
 #include "foundation/setting.hpp"
 #include "foundation/util_time.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "shell/cust_dialog_box.hpp"
 #include "shell/main_menu.hpp"
-#include "shell/placeholder_test_support.hpp"
+#include "shell/shell_screen_test_support.hpp"
+#include "ui/cust_dialog_box.hpp"
 
 // What one home reply carries.
 struct HomeData {

@@ -11,8 +11,8 @@
 #include "foundation/analytics.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_account.hpp"
-#include "shell/cust_dialog_box.hpp"
-#include "shell/placeholder_test_support.hpp"
+#include "shell/shell_screen_test_support.hpp"
+#include "ui/cust_dialog_box.hpp"
 
 // Where the sign-in screens' buttons sit, in design coordinates.
 namespace sign_in_taps {

@@ -1,14 +1,14 @@
 #include "shell/startup.hpp"
 
 #include "client/global.hpp"
+#include "client/screen_factory.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "foundation/semver.hpp"
 #include "foundation/util_sound.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_account.hpp"
-#include "shell/loading_spinner.hpp"
 #include "shell/login.hpp"
-#include "shell/screen_factory.hpp"
+#include "ui/loading_spinner.hpp"
 
 namespace {
 

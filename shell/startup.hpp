@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/networked_layer.hpp"
+#include "client/networked_layer.hpp"
 
 // The first screen: a splash picture and a wait spinner until the transport connects; then it
 // sends the client's protocol version and moves on to sign-in once the server's version fits.

@@ -37,9 +37,8 @@ void ServerPump::run() {
 
 void ServerPump::waitForTraffic() {
     const torvinet::server& server = server_.server();
-    std::vector<pollfd> waits{{server.fd, POLLIN, 0}};
-    for (const auto& [socket, connection] : server.connections) waits.push_back({socket, POLLIN, 0});
-    ::poll(waits.data(), waits.size(), kPollMs);
+    std::vector<pollfd> waits = server.watch_list();
+    ::poll(waits.data(), waits.size(), server.has_pending_work() ? 0 : kPollMs);
 }
 
 }  // namespace soak

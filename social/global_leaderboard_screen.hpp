@@ -1,7 +1,6 @@
 #pragma once
 
-#include "protocol/serializer_messages_social.hpp"
-#include "shell/placeholder_screen.hpp"
+#include "ui/placeholder_screen.hpp"
 
 // The player leaderboard, for now a placeholder that already asks for the standings around
 // the user (41).
@@ -10,8 +9,5 @@ public:
     static constexpr std::string_view kName = "GlobalLeaderboardScreen";
     static constexpr Invites kInvites = Invites::Offered;
 
-    static void writeStartRequest(torvinet::packet& request) {
-        bool local = true;
-        Serializer::leaderboardReq(true, request, local);
-    }
+    static void writeStartRequest(torvinet::packet& request);
 };

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "protocol/serializer_messages_social.hpp"
-#include "shell/placeholder_screen.hpp"
+#include "ui/placeholder_screen.hpp"
 
 // The leaderboard of the last completed tournament, for now a placeholder that already asks
 // which tournament that is (90).
@@ -10,5 +9,5 @@ public:
     static constexpr std::string_view kName = "GlobalTournamentLeaderboardScreen";
     static constexpr Invites kInvites = Invites::Offered;
 
-    static void writeStartRequest(torvinet::packet& request) { Serializer::lastCompletedTournamentReq(true, request); }
+    static void writeStartRequest(torvinet::packet& request);
 };

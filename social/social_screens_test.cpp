@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "protocol/message_id.hpp"
-#include "shell/placeholder_test_support.hpp"
+#include "protocol/serializer_messages_contests.hpp"
+#include "protocol/serializer_messages_social.hpp"
 #include "social/global_chat.hpp"
 #include "social/global_leaderboard_screen.hpp"
 #include "social/global_tournament_leaderboard_screen.hpp"
@@ -14,10 +15,13 @@
 #include "social/team_search.hpp"
 #include "social/tournament_collect.hpp"
 #include "social/user_profile.hpp"
+#include "ui/chat_menu_bar.hpp"
+#include "ui/menu_bar.hpp"
+#include "ui/screen_test_support.hpp"
 
 namespace {
 
-using SocialScreensTest = ShellScreenTest;
+using SocialScreensTest = ScreenTest;
 
 template <class Bar>
 Bar* barOn(engine::Node& screen) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/edit_box.hpp"
-#include "shell/networked_layer.hpp"
+#include "client/networked_layer.hpp"
 
 namespace engine {
 class Label;

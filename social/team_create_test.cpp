@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/testing/text_input.hpp"
-#include "shell/crest.hpp"
+#include "ui/crest.hpp"
 #include "social/team_overview.hpp"
 #include "social/team_screens_test_support.hpp"
 

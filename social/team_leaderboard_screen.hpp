@@ -1,7 +1,6 @@
 #pragma once
 
-#include "protocol/serializer_messages_social.hpp"
-#include "shell/placeholder_screen.hpp"
+#include "ui/placeholder_screen.hpp"
 
 // The squad leaderboard, for now a placeholder that already asks for the standings around the
 // user's squad (42).
@@ -10,8 +9,5 @@ public:
     static constexpr std::string_view kName = "TeamLeaderboardScreen";
     static constexpr Invites kInvites = Invites::Offered;
 
-    static void writeStartRequest(torvinet::packet& request) {
-        bool local = true;
-        Serializer::teamLeaderboardReq(true, request, local);
-    }
+    static void writeStartRequest(torvinet::packet& request);
 };

@@ -9,6 +9,11 @@
 
 namespace {
 
+template <class Screen>
+void openScreen() {
+    Global::replaceScene(Screen::create());
+}
+
 constexpr TabBar::Tab tab(TeamMenuBarPage page, const char* picture, TabBar::Opener open) {
     return {static_cast<std::int32_t>(page), picture, open};
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/tab_bar.hpp"
+#include "ui/tab_bar.hpp"
 
 enum class TeamMenuBarPage : std::int32_t { TEAM = 0, SEARCH = 1, CREATE = 2 };
 

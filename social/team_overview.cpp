@@ -5,18 +5,16 @@
 #include <utility>
 
 #include "client/global.hpp"
-#include "contest/preselection.hpp"
 #include "engine/director.hpp"
 #include "engine/event_listener.hpp"
 #include "engine/widgets/button.hpp"
 #include "foundation/analytics.hpp"
-#include "foundation/log.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_account.hpp"
 #include "protocol/serializer_messages_economy.hpp"
 #include "protocol/serializer_messages_social.hpp"
-#include "shell/cust_dialog_box.hpp"
-#include "shell/screen_factory.hpp"
+#include "ui/cust_dialog_box.hpp"
+#include "client/screen_factory.hpp"
 #include "social/team_menu_bar.hpp"
 #include "social/team_reply_texts.hpp"
 #include "social/team_search.hpp"
@@ -153,7 +151,7 @@ void TeamOverview::inviteReply(torvinet::packet& packet) {
     // Invitations of other users are the session's to answer.
     if (userId != Global::me()->id) return;
     if (code == ERR_SUCCESS) {
-        Global::replaceScene(Preselection::create(key));
+        Global::routes.lineup.open(key);
     } else if (const auto text = inviteRefusalText(code)) {
         TeamWidgets::showResult(inviteDialog, *text);
     }
@@ -162,5 +160,3 @@ void TeamOverview::inviteReply(torvinet::packet& packet) {
 void TeamOverview::showSpinner(bool shown) {
     if (engine::Node* spinner = getChildByTag(kTagSpinner)) spinner->setVisible(shown);
 }
-
-void TeamOverview::openProfile(std::int32_t userId) { gameLog().info("Profile of {} not built yet", userId); }

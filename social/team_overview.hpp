@@ -6,7 +6,7 @@
 
 #include "foundation/records_users.hpp"
 #include "protocol/error_code.hpp"
-#include "shell/networked_layer.hpp"
+#include "client/networked_layer.hpp"
 
 namespace engine {
 class Button;
@@ -62,7 +62,6 @@ private:
     void addTeamTrophies();
 
     void openMemberMenu(const LineEntry& member, const engine::Button& row);
-    void openProfile(std::int32_t userId);
     void kick(const LineEntry& member);
     void giveAssist(std::int32_t userId, engine::Button& assist);
     void showAssistButtons(const std::vector<std::int32_t>& userIds);

@@ -14,9 +14,9 @@
 #include "foundation/util_sound.hpp"
 #include "foundation/util_text.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "shell/avatar.hpp"
-#include "shell/crest.hpp"
-#include "shell/cust_dialog_box.hpp"
+#include "ui/avatar.hpp"
+#include "ui/crest.hpp"
+#include "ui/cust_dialog_box.hpp"
 #include "social/team_overview.hpp"
 #include "social/team_widgets.hpp"
 

@@ -50,7 +50,7 @@ void TeamOverview::openMemberMenu(const LineEntry& member, const engine::Button&
     }
     addButton(*menu, "chat_profile_button.png", {size.width / 2, size.height - 170}, [this, userId = member.userId] {
         Util::soundNavFwd();
-        openProfile(userId);
+        Global::routes.playerProfile.open(userId, PlayerProfilePage::TEAM_OVERVIEW);
     });
     kickButton = addButton(*menu, "chat_kickout_button.png", {size.width / 2, size.height - 290},
                            [this, member] { kick(member); });

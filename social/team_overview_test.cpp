@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "contest/preselection.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "protocol/serializer_messages_account.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "shell/crest.hpp"
+#include "ui/crest.hpp"
 #include "social/team_screens_test_support.hpp"
 #include "social/team_search.hpp"
 
@@ -171,6 +170,23 @@ TEST_F(TeamOverviewTest, MemberMenuOpensBesideTheRowAndClosesWithItsButton) {
     EXPECT_TRUE(content->getChildren().empty());
 }
 
+TEST_F(TeamOverviewTest, TheMenusProfileButtonOpensTheMembersProfileThatReturnsHere) {
+    std::int32_t shownUser = 0;
+    PlayerProfilePage returnPage{};
+    Global::routes.playerProfile.registerScreen([&](std::int32_t userId, PlayerProfilePage page) -> NetworkedLayer* {
+        shownUser = userId;
+        returnPage = page;
+        return StandInScreen::create("PlayerProfile");
+    });
+    TeamOverview* screen = openOverview(sevenMembers());
+    tapOn(*rowOf(*screen, 206));
+    tapOn(*menuButton(*screen, "chat_profile_button.png"));
+    engine.stepFrames(1);
+    EXPECT_EQ(currentScreenName(), "PlayerProfile");
+    EXPECT_EQ(shownUser, 206);
+    EXPECT_EQ(returnPage, PlayerProfilePage::TEAM_OVERVIEW);
+}
+
 TEST_F(TeamOverviewTest, APushedStatusFlipsTheDotRedrawsAndAsksForTheAssistsAgain) {
     TeamOverview* screen = openOverview(sevenMembers());
     ASSERT_TRUE(awaitRequests(ID_ASSIST_TRAINING_OUTSTANDING));
@@ -325,10 +341,14 @@ TEST_F(TeamOverviewTest, OwnInvitationResultsOpenTheLineupOrSayWhy) {
     EXPECT_FALSE(screen->getInviteDialog()->isVisible());
     EXPECT_EQ(Global::getNetworkedLayer(), screen);
 
+    MatchmakeKey opened{};
+    Global::routes.lineup.registerScreen([&](const MatchmakeKey& key) -> NetworkedLayer* {
+        opened = key;
+        return StandInScreen::create("Preselection");
+    });
     pushAndDeliver(inviteResult(ERR_SUCCESS, kOwnId));
-    auto* lineup = dynamic_cast<Preselection*>(Global::getNetworkedLayer());
-    ASSERT_NE(lineup, nullptr);
-    EXPECT_EQ(lineup->getKey().eventId, 31);
+    EXPECT_EQ(currentScreenName(), "Preselection");
+    EXPECT_EQ(opened.eventId, 31);
 }
 
 TEST_F(TeamOverviewTest, StatusCallbackGoesWithTheScreen) {

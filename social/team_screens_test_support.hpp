@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "client/network.hpp"
-#include "client/network_test_rig.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "foundation/analytics.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_social.hpp"
-#include "shell/cust_dialog_box.hpp"
-#include "shell/placeholder_test_support.hpp"
+#include "ui/cust_dialog_box.hpp"
+#include "ui/screen_test_support.hpp"
+#include "social/social_routes.hpp"
+#include "testkit/loopback_session_test_support.hpp"
 #include "testkit/scripted_server.hpp"
-#include "torvinet/tools/poll_until.hpp"
 
 // What a reply code shows: its two lines, or nothing (null).
 struct ReplyCase {
@@ -25,14 +25,16 @@ struct ReplyCase {
     const char* line2;
 };
 
-// A team screen against the scripted game server on loopback: the session's Network talks to
-// it, and each pump is one server step, one network poll and one engine frame.
-class TeamScreenTest : public ShellScreenTest {
+// A team screen against the scripted game server on loopback, with the social screens behind
+// their route entries and stand-ins behind the others. Each pump is one server step, one
+// network poll and one engine frame.
+class TeamScreenTest : public ScreenTest {
 protected:
     static constexpr std::int32_t kOwnId = 101;
     static constexpr std::int32_t kOwnTeamId = 7;
 
-    TeamScreenTest() : override_("127.0.0.1", server.port(), server.pin()) {
+    TeamScreenTest() {
+        registerSocialRoutes(Global::routes);
         Global::net = &network;
         Global::user.id = kOwnId;
         Global::user.name = "me";
@@ -45,23 +47,12 @@ protected:
         Global::net = &net_impl;
     }
 
-    void SetUp() override {
-        Global::getInstance();
-        ASSERT_TRUE(network.start(Network::kConnStr));
-        ASSERT_TRUE(pumpUntil([&] { return log.text().find("Received ID_CONNECTION") != std::string::npos; }));
-    }
+    void SetUp() override { ASSERT_TRUE(session.connect()); }
 
-    void pump() {
-        server.poll();
-        network.process(true);
-        engine.stepFrames(1);
-    }
+    void pump() { session.pump(); }
     template <class Done>
     bool pumpUntil(Done done) {
-        return torvinet::tools::poll_until([&] {
-            pump();
-            return done();
-        });
+        return session.pumpUntil(done);
     }
     // Pumps until the server holds `count` requests of the id.
     bool awaitRequests(std::uint8_t id, std::size_t count = 1) {
@@ -131,6 +122,7 @@ protected:
 
     testkit::ScriptedServer server;
     Network network;
+    testkit::LoopbackSession session{engine, network, [this] { server.poll(); }, server.port(), server.pin()};
 
 private:
     std::size_t receivedCount() const {
@@ -140,6 +132,4 @@ private:
             ++count;
         return count;
     }
-
-    ServerOverride override_;
 };

@@ -4,7 +4,7 @@
 
 #include "engine/ui/edit_box.hpp"
 #include "foundation/records_users.hpp"
-#include "shell/networked_layer.hpp"
+#include "client/networked_layer.hpp"
 
 namespace engine {
 class Label;

@@ -7,7 +7,7 @@
 
 #include "engine/testing/text_input.hpp"
 #include "engine/ui/scroll_view.hpp"
-#include "shell/crest.hpp"
+#include "ui/crest.hpp"
 #include "social/team_overview.hpp"
 #include "social/team_screens_test_support.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/placeholder_screen.hpp"
+#include "ui/placeholder_screen.hpp"
 
 // The signed-in user's own profile, for now a placeholder.
 class UserProfile : public SimplePlaceholder<UserProfile> {

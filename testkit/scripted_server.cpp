@@ -70,14 +70,14 @@ void ScriptedServer::poll() {
 }
 
 void ScriptedServer::serve() {
-    try {
-        while (!stopping_) {
+    while (!stopping_) {
+        try {
             step();
-            waitForActivity();
+        } catch (const std::exception& e) {
+            // One failed step costs only what it was doing; the other clients are still served.
+            std::fprintf(stderr, "scripted server step failed: %s\n", e.what());
         }
-    } catch (const std::exception& e) {
-        // Nothing is left to report to: the clients see a server that has gone quiet.
-        std::fprintf(stderr, "scripted server stopped: %s\n", e.what());
+        waitForActivity();
     }
 }
 
@@ -172,18 +172,16 @@ void ScriptedServer::endConnection(int socket) {
 }
 
 void ScriptedServer::waitForActivity() {
-    std::vector<pollfd> watched{{wakeup_.get(), POLLIN, 0}};
     bool silent = false;
     {
         const std::lock_guard lock(mutex_);
         silent = controls_.silent;
     }
     // Sockets a silent server will not read would wake it at once, over and over.
-    if (!silent) {
-        watched.push_back({server_.fd, POLLIN, 0});
-        for (const auto& [socket, conn] : server_.connections) watched.push_back({socket, POLLIN, 0});
-    }
-    ::poll(watched.data(), watched.size(), kIdleWaitMs);
+    std::vector<pollfd> watched = silent ? std::vector<pollfd>{} : server_.watch_list();
+    watched.push_back({wakeup_.get(), POLLIN, 0});
+    const bool ready = !silent && server_.has_pending_work();
+    ::poll(watched.data(), watched.size(), ready ? 0 : kIdleWaitMs);
     eventfd_t drained = 0;
     eventfd_read(wakeup_.get(), &drained);
 }

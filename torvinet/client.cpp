@@ -48,6 +48,7 @@ packets client::process() {
     packets result;
     if (fd < 0 || connection == nullptr || connection->state == state_disconnected) return result;
     flush_backlog();
+    flush_all();
     if (connection->failed) return fail(std::move(result));
 
     packets handshake;
@@ -135,8 +136,13 @@ packets client::fail(packets result) {
     return result;
 }
 
+// Heartbeats keep a made connection alive, never one still in its handshake.
 bool client::silent_too_long() const {
-    return timeout != 0 && now() - connection->last_receive > std::chrono::milliseconds(timeout);
+    if (timeout == 0) return false;
+    const auto limit = std::chrono::milliseconds(timeout);
+    const auto at = now();
+    return at - connection->last_receive > limit ||
+           (connection->state != state_connected && at - connection->created > limit);
 }
 
 }  // namespace torvinet

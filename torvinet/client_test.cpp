@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "torvinet/ids.hpp"
+#include "torvinet/tools/canned_server.hpp"
 #include "torvinet/tools/echo_server.hpp"
 #include "torvinet/tools/loopback.hpp"
 #include "torvinet/tools/manual_clock.hpp"
@@ -27,14 +28,15 @@ constexpr std::int64_t kTimeout = 30000;
 
 // A client against a scripted loopback server, both on one manual clock, polled in turn.
 struct client_rig {
-    explicit client_rig(server_mode mode, key_pin pin = tools::shared_keys().pin(), int write_timeout_ms = 5000) {
+    explicit client_rig(server_mode mode, key_pin pin = tools::shared_keys().pin(),
+                        std::size_t max_unsent = 2 * default_max_payload) {
         settings.peer.clock = clock;
         settings.heartbeat_interval = 1000;
         settings.timeout = kTimeout * 10;
         server = tools::make_scripted_server(mode, tools::shared_keys(), settings);
         peer_options options;
         options.clock = clock;
-        options.write_timeout_ms = write_timeout_ms;
+        options.max_unsent = max_unsent;
         c = std::make_unique<client>("127.0.0.1", server->port(), kTimeout, pin, options);
     }
 
@@ -118,6 +120,36 @@ TEST(Client, SilentServerTimesOutOnlyPastTheTimeout) {
     rig.poll_once();  // every poll in the same silence reports it again
     EXPECT_THAT(rig.ids(), ElementsAre(id_timeout, id_timeout));
     EXPECT_EQ(rig.c->connection->state, state_initiated);
+}
+
+TEST(Client, HeartbeatsDoNotKeepAnUnfinishedHandshakeAlive) {
+    // Versions agree, a heartbeat follows, and the key offer never comes.
+    tools::canned_server server(0, {0x01, 0x01, 0x01, id_heartbeat});
+    auto clock = std::make_shared<tools::manual_clock>();
+    peer_options options;
+    options.clock = clock;
+    client c("127.0.0.1", server.port(), kTimeout, tools::shared_keys().pin(), options);
+    packets received;
+    const auto poll_once = [&] {
+        server.poll();
+        for (packet& p : c.process()) received.push_back(std::move(p));
+    };
+    ASSERT_TRUE(tools::poll_until([&] {
+        poll_once();
+        return c.connection->state == state_versioned;
+    }));
+    clock->advance(20s);
+    ASSERT_TRUE(tools::poll_until([&] {
+        poll_once();
+        return c.connection->last_receive == clock->now();
+    }));
+    clock->advance(std::chrono::milliseconds(kTimeout) - 20s);  // 10 s after the heartbeat
+    poll_once();
+    EXPECT_TRUE(received.empty());
+    clock->advance(1ms);
+    poll_once();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].id, id_timeout);
 }
 
 TEST(Client, RefusedTransportVersionIsReportedThenTheConnectionEnds) {
@@ -219,13 +251,13 @@ TEST(Client, RefusedConnectEndsAtOnceWithoutWaitingForTheTimeout) {
     EXPECT_EQ(received[0].id, id_disconnection);
 }
 
-TEST(Client, StuckWriteFailsAndTheNextPollReportsDisconnection) {
-    client_rig rig(server_mode::echo, tools::shared_keys().pin(), 10);
+TEST(Client, UnsentBytesOverTheLimitFailAndTheNextPollReportsDisconnection) {
+    client_rig rig(server_mode::echo, tools::shared_keys().pin(), 256 * 1024);
     ASSERT_TRUE(rig.pump_until(id_connection));
     int sent = step_done;
     for (int i = 0; i < 2000 && sent == step_done; ++i) sent = rig.c->send(make_packet(7, pattern(64 * 1024)));
     EXPECT_EQ(sent, step_failed);
-    EXPECT_THAT(rig.log.lines, HasSubstr("Write timed out"));
+    EXPECT_THAT(rig.log.lines, HasSubstr("Unsent bytes to 127.0.0.1 over the limit of 262144"));
     const packets next = rig.c->process();  // the server is not polled: nothing drains
     ASSERT_EQ(next.size(), 1u);
     EXPECT_EQ(next[0].id, id_disconnection);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "torvinet/byte_buffer.hpp"
 #include "torvinet/cipher.hpp"
 #include "torvinet/len.hpp"
 #include "torvinet/packet.hpp"
@@ -25,12 +26,15 @@ constexpr std::size_t max_length_prefix = 9;
 // The reader's progress through one incoming frame. Stages: 0 id byte, 1 first length byte,
 // 2 rest of the length, 3 payload.
 struct receive_state {
-    receive_state() { pkt.bytes.assign(max_length_prefix, 0); }
-
     int stage = 0;
     len_t recvd = 0;
     len_t req = 1;
-    packet pkt;
+    std::uint8_t id = 0;
+    std::uint8_t prefix[max_length_prefix] = {};
+    // A payload arriving over several reads, decrypted as it comes. Kept from frame to frame.
+    byte_buffer payload;
+    // When the first byte of the current frame arrived.
+    time_source::time_point started{};
 };
 
 // One connection: its receive progress, its two cipher directions and its session keys.
@@ -40,8 +44,13 @@ struct conn_info {
     conn_info(const conn_info&) = delete;
     conn_info& operator=(const conn_info&) = delete;
 
+    // Bytes of frames not yet complete: the current payload so far and the read-ahead.
+    std::size_t partial_bytes() const;
+    bool has_unsent() const { return !outgoing.empty(); }
+
     char address[46] = {};
     receive_state r;
+    const time_source::time_point created;
     time_source::time_point last_receive;
     time_source::time_point last_heartbeat{};
     int state = state_new;
@@ -50,7 +59,9 @@ struct conn_info {
     std::vector<std::uint8_t> key;
     std::vector<std::uint8_t> iv;
     // Bytes taken from the socket past the point where a read stopped; framed first next time.
-    std::vector<std::uint8_t> unread;
+    byte_buffer unread;
+    // Frames written but not yet taken by the socket, oldest first.
+    byte_buffer outgoing;
     // Set once a write or cipher step has failed: the byte stream cannot continue.
     bool failed = false;
 };

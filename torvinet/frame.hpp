@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <span>
 
+#include "torvinet/byte_buffer.hpp"
 #include "torvinet/conn_info.hpp"
 #include "torvinet/packet.hpp"
-#include "torvinet/streambuffer.hpp"
 
 namespace torvinet {
 
@@ -26,12 +26,16 @@ struct frame_reading {
 // step_waiting when the input ran out.
 int read_frames(conn_info& conn, std::span<const std::uint8_t>& input, packets& out, const frame_reading& how);
 
-// Completes the connection's current frame: decrypts an application payload and moves the
-// packet to `out`. False when decryption fails.
-bool recv_packet(conn_info& conn, packets& out, const frame_reading& how);
+// Where a socket read may land the rest of a large payload directly: room in the connection's
+// payload buffer for at most `at_most` bytes; empty when no large payload is under way.
+std::span<std::uint8_t> payload_room(conn_info& conn, std::size_t at_most);
+
+// Takes `count` bytes read into that room, completing the packet when it is whole. Returns as
+// read_frames does.
+int payload_arrived(conn_info& conn, std::size_t count, packets& out, const frame_reading& how);
 
 // Appends one frame (id, then for every id but the heartbeat the length and the payload,
 // encrypted for application ids) to `frame`. False when encryption fails.
-bool append_frame(conn_info& conn, const packet& p, streambuffer& frame);
+bool append_frame(conn_info& conn, const packet& p, byte_buffer& frame);
 
 }  // namespace torvinet

@@ -5,6 +5,7 @@
 
 #include "torvinet/handshake.hpp"
 #include "torvinet/ids.hpp"
+#include "torvinet/streambuffer.hpp"
 #include "torvinet/tools/test_support.hpp"
 
 namespace torvinet {
@@ -33,9 +34,9 @@ struct keyed_link {
 };
 
 bytes frame_of(conn_info& conn, const packet& p) {
-    streambuffer frame;
+    byte_buffer frame;
     EXPECT_TRUE(append_frame(conn, p, frame));
-    return frame.bytes;
+    return bytes(frame.data(), frame.data() + frame.size());
 }
 
 TEST(FrameWriter, LaysOutTransportAndApplicationFrames) {
@@ -56,6 +57,21 @@ TEST(FrameWriter, LaysOutTransportAndApplicationFrames) {
     EXPECT_EQ(bytes(big.begin() + 4, big.end()), pattern(300));  // transport ids travel in the clear
 }
 
+// The frame's length prefix is the payload's byte form of a count, at every form boundary.
+TEST(FrameWriter, LengthPrefixIsTheCountsByteForm) {
+    conn_info conn{{}};
+    for (const std::size_t size : {0, 250, 251, 255, 256, 65535, 65536}) {
+        SCOPED_TRACE(size);
+        streambuffer count;
+        len_t length = size;
+        count.srlz(true, length);
+        const bytes frame = frame_of(conn, make_packet(id_version, pattern(size)));
+        ASSERT_EQ(frame.size(), 1 + count.bytes.size() + size);
+        EXPECT_EQ(bytes(frame.begin() + 1, frame.begin() + 1 + static_cast<std::ptrdiff_t>(count.bytes.size())),
+                  count.bytes);
+    }
+}
+
 TEST(FrameWriter, KeyOfferCarriesTheKeyAsALengthAndBytes) {
     const bytes der = pattern(294);
     conn_info conn{{}};
@@ -70,6 +86,7 @@ TEST(FrameReader, SplitsAnywhereYieldWholePackets) {
     const std::vector<packet> sent{
         make_packet(7, {0xAA}),        make_packet(id_heartbeat, {}), make_packet(8, {}),
         make_packet(id_unknown, {1, 2}), make_packet(40, pattern(300)),  make_packet(41, pattern(70000)),
+        make_packet(9, {}),  // an empty payload last: its length byte completes it
     };
     for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{4096},
                                     std::size_t{1} << 20}) {

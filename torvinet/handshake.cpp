@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include <openssl/err.h>
 #include <openssl/rand.h>
 #include <openssl/x509.h>
 
@@ -25,6 +26,17 @@ bool random_bytes(std::vector<std::uint8_t>& out, std::size_t size) {
 bool key_both_directions(conn_info& conn) {
     return cipher_init(true, conn.ctx_enc.get(), conn.key, conn.iv) &&
            cipher_init(false, conn.ctx_dec.get(), conn.key, conn.iv);
+}
+
+// A sealed key that does not open (bad padding, wrong length) is answered exactly like one
+// that opens to a key the client does not hold: the connection goes on under a random key and
+// fails where that one would. A peer never learns which, so the padding tells it nothing.
+bool open_under_stand_in_key(conn_info& conn, const std::vector<std::uint8_t>& envelope_iv) {
+    ERR_clear_error();
+    log_event(log_level::error, "Key reply did not open; going on under a random key");
+    std::vector<std::uint8_t> stand_in;
+    return random_bytes(stand_in, cipher_key_size) &&
+           EVP_DecryptInit_ex(conn.ctx_dec.get(), cipher_t(), nullptr, stand_in.data(), envelope_iv.data()) == 1;
 }
 
 }  // namespace
@@ -92,7 +104,8 @@ bool open_key_reply(conn_info& conn, packet& reply, EVP_PKEY* private_key) {
         return false;
     }
     if (EVP_OpenInit(conn.ctx_dec.get(), cipher_t(), sealed.data(), static_cast<int>(sealed.size()),
-                     envelope_iv.data(), private_key) == 0) {
+                     envelope_iv.data(), private_key) == 0 &&
+        !open_under_stand_in_key(conn, envelope_iv)) {
         return false;
     }
     conn.iv = std::move(session_iv);

@@ -128,8 +128,6 @@ TEST(KeyReply, ServerRefusesMalformedReplies) {
         {"encrypted session key of 17 bytes", [](reply_fields& f) { f.encrypted_key.push_back(0); }},
         {"session IV missing", [](reply_fields& f) { f.session_iv.clear(); }},
         {"sealed key missing", [](reply_fields& f) { f.sealed.clear(); }},
-        {"sealed key altered", [](reply_fields& f) { f.sealed[10] ^= 0xFF; }},
-        {"sealed key cut short", [](reply_fields& f) { f.sealed.resize(128); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,6 +142,34 @@ TEST(KeyReply, ServerRefusesMalformedReplies) {
     truncated.bytes.resize(truncated.bytes.size() - 5);
     conn_info server{{}};
     EXPECT_FALSE(open_key_reply(server, truncated, keys.private_key.get()));
+}
+
+// However the sealed key fails to open, the server goes on exactly as for a key that opens to
+// something the client does not hold: the reply is taken and both sides hold different keys.
+TEST(KeyReply, ASealedKeyThatDoesNotOpenGoesOnUnderAnotherKey) {
+    keys_under_test keys;
+    const struct {
+        const char* name;
+        std::function<void(reply_fields&)> spoil;
+    } cases[] = {
+        {"sealed key altered", [](reply_fields& f) { f.sealed[10] ^= 0xFF; }},
+        {"sealed key cut short", [](reply_fields& f) { f.sealed.resize(128); }},
+        {"sealed key of random bytes", [](reply_fields& f) { f.sealed = tools::pattern(f.sealed.size()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn_info client{{}};
+        packet reply;
+        ASSERT_TRUE(seal_key_reply(client, keys.public_key.get(), reply));
+        reply_fields spoiled = reply_fields::read(reply);
+        c.spoil(spoiled);
+        conn_info server{{}};
+        packet sent = spoiled.write();
+        ASSERT_TRUE(open_key_reply(server, sent, keys.private_key.get()));
+        EXPECT_EQ(server.key.size(), cipher_key_size);
+        EXPECT_NE(server.key, client.key);
+        EXPECT_EQ(server.iv, client.iv);
+    }
 }
 
 TEST(KeyPin, HexRoundTripAndRefusals) {

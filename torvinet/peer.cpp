@@ -18,6 +18,8 @@ namespace torvinet {
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
+// A connection keeps its send buffer up to this size once everything is written.
+constexpr std::size_t kKeptUnsent = 256 * 1024;
 constexpr std::uint32_t kMinstdModulus = 2147483647;
 
 std::uint32_t delay_seed() {
@@ -37,6 +39,10 @@ bool is_connection_gone(int error) {
         default:
             return false;
     }
+}
+
+std::string address_of(const conn_info& conn) {
+    return std::string(conn.address, strnlen(conn.address, sizeof conn.address));
 }
 
 }  // namespace
@@ -60,40 +66,53 @@ int peer::send(int socket, conn_info& conn, packet p) {
 int peer::send_packet(int socket, conn_info& conn, const packet& p) {
     if (conn.failed) return step_failed;
     if (is_application_id(p.id) && conn.state != state_connected) return step_failed;
-    outgoing_.bytes.clear();
-    if (!append_frame(conn, p, outgoing_)) {
+    if (!queue_fits(conn, 1 + max_length_prefix + p.bytes.size())) return step_failed;
+    if (!append_frame(conn, p, conn.outgoing)) {
         log_event(log_level::error, "Unable to encrypt packet " + std::to_string(p.id));
         conn.failed = true;
         return step_failed;
     }
-    const int result = send_sock(socket, outgoing_.bytes.data(), outgoing_.bytes.size());
-    if (result != step_done) conn.failed = true;
-    return result;
+    return flush(socket, conn) == step_failed ? step_failed : step_done;
 }
 
-int peer::send_sock(int socket, const std::uint8_t* bytes, std::size_t count) {
-    std::size_t sent = 0;
-    while (sent < count) {
-        const ssize_t written = ::send(socket, bytes + sent, count - sent, MSG_NOSIGNAL);
+int peer::send_sock(int socket, conn_info& conn, const std::uint8_t* bytes, std::size_t count) {
+    if (conn.failed || !queue_fits(conn, count)) return step_failed;
+    conn.outgoing.append(bytes, count);
+    return flush(socket, conn) == step_failed ? step_failed : step_done;
+}
+
+bool peer::queue_fits(conn_info& conn, std::size_t count) {
+    if (conn.outgoing.size() + count <= options.max_unsent) return true;
+    log_event(log_level::error,
+              "Unsent bytes to " + address_of(conn) + " over the limit of " + std::to_string(options.max_unsent));
+    conn.failed = true;
+    return false;
+}
+
+int peer::flush(int socket, conn_info& conn) {
+    byte_buffer& unsent = conn.outgoing;
+    while (!unsent.empty()) {
+        const ssize_t written = ::send(socket, unsent.data(), unsent.size(), MSG_NOSIGNAL);
         if (written > 0) {
-            sent += static_cast<std::size_t>(written);
+            unsent.consume(static_cast<std::size_t>(written));
             continue;
         }
-        if (written == 0) return step_failed;
-        if (errno == EINTR) continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            const int ready = poll_write(socket, options.write_timeout_ms);
-            if (ready == step_done) continue;
-            if (ready == step_waiting) {
-                log_event(log_level::error,
-                          "Write timed out after " + std::to_string(options.write_timeout_ms) + " ms");
-            }
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return step_waiting;
+        if (written == 0 || errno == EPIPE || errno == ECONNRESET || errno == EPROTOTYPE) {
+            conn.failed = true;
             return step_failed;
         }
-        if (errno == EPIPE || errno == ECONNRESET || errno == EPROTOTYPE) return step_failed;
         raise_transport_error();
     }
+    unsent.release_above(kKeptUnsent);
     return step_done;
+}
+
+void peer::flush_all() {
+    for (auto& [socket, conn] : connections) {
+        if (conn.has_unsent() && !conn.failed) flush(socket, conn);
+    }
 }
 
 int peer::poll_write(int socket, int timeout_ms) {
@@ -128,23 +147,35 @@ int peer::recv_sock(int socket, std::uint8_t* buffer, std::size_t wanted, len_t&
 }
 
 int peer::recv(int socket, conn_info& conn, packets& out, std::size_t max) {
-    const frame_reading how{socket, max, options.max_payload, now()};
+    const std::size_t per_read = out.size() + options.max_packets_per_read;
+    const frame_reading how{socket, max == 0 ? per_read : std::min(max, per_read), options.max_payload, now()};
     if (!conn.unread.empty()) {
-        std::span<const std::uint8_t> input(conn.unread);
+        std::span<const std::uint8_t> input(conn.unread.data(), conn.unread.size());
         const int framed = read_frames(conn, input, out, how);
-        conn.unread.erase(conn.unread.begin(), conn.unread.end() - static_cast<std::ptrdiff_t>(input.size()));
+        conn.unread.consume(conn.unread.size() - input.size());
         if (framed != step_waiting) return framed;
     }
-    for (;;) {
+    for (std::size_t budget = options.read_budget; budget > 0;) {
+        // The rest of a large payload goes straight to its buffer, sparing a copy.
+        const std::span<std::uint8_t> room = payload_room(conn, budget);
+        const bool direct = !room.empty();
         len_t got = 0;
-        const int received = recv_sock(socket, incoming_.data(), incoming_.size(), got);
+        const int received = direct ? recv_sock(socket, room.data(), room.size(), got)
+                                    : recv_sock(socket, incoming_.data(), std::min(incoming_.size(), budget), got);
         if (got == 0) return received;
-        std::span<const std::uint8_t> input(incoming_.data(), static_cast<std::size_t>(got));
-        const int framed = read_frames(conn, input, out, how);
-        if (!input.empty()) conn.unread.assign(input.begin(), input.end());
+        budget -= static_cast<std::size_t>(got);
+        int framed = step_waiting;
+        if (direct) {
+            framed = payload_arrived(conn, static_cast<std::size_t>(got), out, how);
+        } else {
+            std::span<const std::uint8_t> input(incoming_.data(), static_cast<std::size_t>(got));
+            framed = read_frames(conn, input, out, how);
+            if (!input.empty()) conn.unread.append(input.data(), input.size());
+        }
         // A short read means the socket has been drained for now.
         if (framed != step_waiting || received == step_waiting) return framed;
     }
+    return step_waiting;
 }
 
 void peer::flush_backlog() {
@@ -175,9 +206,7 @@ peer::connection_table::iterator peer::disconnect(connection_table::iterator pos
 
 std::string peer::address(int socket) const {
     const auto found = connections.find(socket);
-    if (found == connections.end()) return "";
-    const char* text = found->second.address;
-    return std::string(text, strnlen(text, sizeof found->second.address));
+    return found == connections.end() ? "" : address_of(found->second);
 }
 
 }  // namespace torvinet

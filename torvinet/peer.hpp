@@ -11,7 +11,6 @@
 #include "torvinet/conn_info.hpp"
 #include "torvinet/frame.hpp"
 #include "torvinet/packet.hpp"
-#include "torvinet/streambuffer.hpp"
 #include "torvinet/time_source.hpp"
 
 namespace torvinet {
@@ -19,8 +18,15 @@ namespace torvinet {
 struct peer_options {
     // A frame announcing a longer payload ends its connection.
     std::size_t max_payload = default_max_payload;
-    // How long one write may wait for a full socket buffer to drain before the connection fails.
-    int write_timeout_ms = 5000;
+    // One read of a connection takes at most this many bytes and hands over at most this many
+    // packets; the rest waits for the next poll, so no peer holds a poll or floods its owner.
+    std::size_t read_budget = 1024 * 1024;
+    std::size_t max_packets_per_read = 4096;
+    // Frames may wait for a full socket up to this many bytes a connection; one more ends it.
+    std::size_t max_unsent = 2 * default_max_payload;
+    // Server only: bytes of unfinished frames across all connections; past it the connection
+    // stalled longest in a frame is dropped.
+    std::size_t max_partial_total = 64 * 1024 * 1024;
     std::shared_ptr<const time_source> clock = steady_time();
 };
 
@@ -45,12 +51,17 @@ public:
 
     // Sends now, or through the backlog when a maximum send delay is set. 0 success, 1 failure.
     int send(int socket, conn_info& conn, packet p);
-    // Writes one frame in one write. Application ids are refused before the connected state;
-    // any other failure marks the connection failed.
+    // Queues one frame behind the connection's unsent bytes and writes what the socket takes
+    // now; never waits. Application ids are refused before the connected state; any other
+    // failure, including unsent bytes past the limit, marks the connection failed.
     int send_packet(int socket, conn_info& conn, const packet& p);
-    // Writes all bytes, waiting at most the write time-out each time the socket is full.
-    // 0 success, 1 connection gone or stuck.
-    int send_sock(int socket, const std::uint8_t* bytes, std::size_t count);
+    // Queues raw bytes the same way. 0 success, 1 failure.
+    int send_sock(int socket, conn_info& conn, const std::uint8_t* bytes, std::size_t count);
+    // Writes the connection's unsent bytes as far as the socket takes them: 0 all written,
+    // 1 connection gone (marked failed), 2 some left for later.
+    int flush(int socket, conn_info& conn);
+    // flush() on every connection with unsent bytes.
+    void flush_all();
     // Whether the socket can be written within `timeout_ms`: 0 yes, 1 the socket reports an
     // error, 2 not yet.
     int poll_write(int socket, int timeout_ms);
@@ -80,7 +91,8 @@ protected:
     time_source::time_point now() const { return options.clock->now(); }
 
 private:
-    streambuffer outgoing_;
+    bool queue_fits(conn_info& conn, std::size_t count);
+
     std::vector<std::uint8_t> incoming_;
 };
 

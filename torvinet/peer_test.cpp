@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include "torvinet/ids.hpp"
@@ -37,7 +38,7 @@ struct linked_peers {
     peer_options options() {
         peer_options o;
         o.clock = clock;
-        o.write_timeout_ms = 10;
+        o.max_unsent = 256 * 1024;
         return o;
     }
     conn_info& open(peer& p, int socket, int state = state_connected) {
@@ -106,6 +107,46 @@ TEST(PeerRecv, LimitKeepsFollowingPacketsForTheNextRead) {
     EXPECT_EQ(second[0].bytes, bytes{2});
 }
 
+TEST(PeerRecv, OneReadTakesAtMostItsBudgetAndItsPacketAllowance) {
+    linked_peers link;
+    peer_options bounded = link.options();
+    bounded.read_budget = 16 * 1024;
+    bounded.max_packets_per_read = 100;
+    peer sender(link.options()), receiver(bounded);
+    conn_info& out = link.open(sender, link.near_end.get());
+    conn_info& in = link.open(receiver, link.far_end.get());
+    const auto waiting_in_socket = [&] {
+        int count = 0;
+        EXPECT_EQ(ioctl(link.far_end.get(), FIONREAD, &count), 0);
+        return static_cast<std::size_t>(count);
+    };
+
+    tools::write_all(link.near_end.get(), bytes(1000, id_heartbeat));
+    packets beats;
+    EXPECT_EQ(receiver.recv(link.far_end.get(), in, beats, 0), step_done);
+    EXPECT_EQ(beats.size(), 100u);
+    EXPECT_LE(in.unread.size(), 1000u - 100u);
+    for (std::size_t total = 100; total < 1000; total += 100) {
+        const std::size_t had = beats.size();
+        receiver.recv(link.far_end.get(), in, beats, 0);
+        EXPECT_EQ(beats.size() - had, 100u);
+    }
+
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(sender.send(link.near_end.get(), out, make_packet(7, bytes(8000, 1))), step_done);
+    }
+    const std::size_t before = waiting_in_socket();
+    packets frames;
+    receiver.recv(link.far_end.get(), in, frames, 0);
+    EXPECT_EQ(before - waiting_in_socket(), bounded.read_budget);
+    // The rest comes in later reads, whole and in order.
+    ASSERT_TRUE(tools::poll_until([&] {
+        receiver.recv(link.far_end.get(), in, frames, 0);
+        return frames.size() == 8;
+    }));
+    EXPECT_EQ(frames.back().bytes, bytes(8000, 1));
+}
+
 TEST(PeerRecv, ClosedConnectionYieldsWhatWasReadThenGone) {
     linked_peers link;
     peer sender(link.options()), receiver(link.options());
@@ -126,7 +167,7 @@ TEST(PeerRecv, ClosedConnectionYieldsWhatWasReadThenGone) {
     EXPECT_EQ(received[0].bytes, (bytes{1, 2}));
 }
 
-TEST(PeerSend, FullSocketFailsAfterTheWriteTimeoutAndStaysFailed) {
+TEST(PeerSend, FullSocketQueuesUpToTheLimitThenFailsAndStaysFailed) {
     linked_peers link;
     const int small = 4096;
     setsockopt(link.near_end.get(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
@@ -135,13 +176,40 @@ TEST(PeerSend, FullSocketFailsAfterTheWriteTimeoutAndStaysFailed) {
     tools::log_capture log;
 
     int result = step_done;
-    for (int i = 0; i < 1000 && result == step_done; ++i) {
+    int accepted = 0;
+    for (; accepted < 1000 && result == step_done; ++accepted) {
         result = sender.send(link.near_end.get(), conn, make_packet(7, bytes(64 * 1024, 1)));
+        EXPECT_LE(conn.outgoing.size(), sender.options.max_unsent);
     }
     EXPECT_EQ(result, step_failed);
+    EXPECT_GE(accepted, 4);  // the queue took what the socket could not
     EXPECT_TRUE(conn.failed);
-    EXPECT_THAT(log.lines, HasSubstr("Write timed out after 10 ms"));
+    EXPECT_THAT(log.lines, HasSubstr("over the limit of 262144"));
     EXPECT_EQ(sender.send(link.near_end.get(), conn, make_packet(id_heartbeat, {})), step_failed);
+}
+
+TEST(PeerSend, QueuedFramesGoOutInOrderAsTheSocketDrains) {
+    linked_peers link;
+    const int small = 4096;
+    setsockopt(link.near_end.get(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    peer sender(link.options()), receiver(link.options());
+    conn_info& out = link.open(sender, link.near_end.get());
+    conn_info& in = link.open(receiver, link.far_end.get());
+    for (std::uint8_t id = 7; id < 10; ++id) {
+        ASSERT_EQ(sender.send(link.near_end.get(), out, make_packet(id, tools::pattern(50 * 1024))), step_done);
+    }
+    EXPECT_TRUE(out.has_unsent());  // nothing waited for the full socket
+    packets received;
+    ASSERT_TRUE(tools::poll_until([&] {
+        sender.flush_all();
+        EXPECT_NE(receiver.recv(link.far_end.get(), in, received, 0), step_failed);
+        return received.size() == 3;
+    }));
+    for (std::uint8_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(received[i].id, 7 + i);
+        EXPECT_EQ(received[i].bytes, tools::pattern(50 * 1024));
+    }
+    EXPECT_FALSE(out.has_unsent());
 }
 
 TEST(PeerSend, WritingToAClosedPeerFailsWithoutASignal) {

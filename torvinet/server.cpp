@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include <netdb.h>
@@ -89,17 +90,52 @@ std::uint16_t server::port() const {
 packets server::process(bool accept) {
     const auto polled = now();
     flush_backlog();
+    flush_all();
     if (accept) process_accept();
     packets out;
+    std::size_t partial_total = 0;
     for (auto it = connections.begin(); it != connections.end();) {
         if (poll_connection(it->first, it->second, out, polled)) {
+            partial_total += it->second.partial_bytes();
             ++it;
         } else {
             it = peer::disconnect(it);
         }
     }
+    if (partial_total > options.max_partial_total) keep_partial_frames_in_budget(partial_total, out);
     remove_heartbeats(out);
     return out;
+}
+
+// Drops the connections stalled longest in a frame until the rest fit the budget.
+void server::keep_partial_frames_in_budget(std::size_t total, packets& out) {
+    while (total > options.max_partial_total) {
+        auto oldest = connections.end();
+        for (auto it = connections.begin(); it != connections.end(); ++it) {
+            if (it->second.partial_bytes() == 0) continue;
+            if (oldest == connections.end() || it->second.r.started < oldest->second.r.started) oldest = it;
+        }
+        total -= oldest->second.partial_bytes();
+        log_event(log_level::error, "Dropped " + address(oldest->first) + ": unfinished frames over " +
+                                        std::to_string(options.max_partial_total) + " bytes in all");
+        end_connection(oldest->first, oldest->second, id_disconnection, out);
+        peer::disconnect(oldest);
+    }
+}
+
+std::vector<pollfd> server::watch_list() const {
+    std::vector<pollfd> watched;
+    watched.reserve(connections.size() + 1);
+    if (!accept_blocked_) watched.push_back({fd, POLLIN, 0});
+    for (const auto& [socket, conn] : connections) {
+        watched.push_back({socket, static_cast<short>(conn.has_unsent() ? POLLIN | POLLOUT : POLLIN), 0});
+    }
+    return watched;
+}
+
+bool server::has_pending_work() const {
+    return std::any_of(connections.begin(), connections.end(),
+                       [](const auto& entry) { return !entry.second.unread.empty() || entry.second.failed; });
 }
 
 bool server::poll_connection(int socket, conn_info& conn, packets& out, time_source::time_point polled) {
@@ -113,7 +149,9 @@ bool server::poll_connection(int socket, conn_info& conn, packets& out, time_sou
     if (step != step_failed && conn.state == state_versioned) step = process_versioned(socket, conn, handshake, out);
     if (step == step_failed) return end_connection(socket, conn, id_disconnection, out);
 
-    if (polled - conn.last_receive > std::chrono::milliseconds(timeout)) {
+    // Heartbeats keep a made connection alive, never one still in its handshake.
+    const auto limit = std::chrono::milliseconds(timeout);
+    if (polled - conn.last_receive > limit || (conn.state != state_connected && polled - conn.created > limit)) {
         return end_connection(socket, conn, id_timeout, out);
     }
     if (polled - std::max(conn.last_receive, conn.last_heartbeat) >= std::chrono::milliseconds(heartbeat_interval)) {
@@ -157,9 +195,26 @@ void server::process_accept() {
         unique_fd accepted(
             ::accept4(fd, reinterpret_cast<sockaddr*>(&address), &size, SOCK_NONBLOCK | SOCK_CLOEXEC));
         if (!accepted.valid()) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+            const int error = errno;
+            if (error == EAGAIN || error == EWOULDBLOCK) {
+                accept_blocked_ = false;
+                return;
+            }
+            if (error == EINTR) continue;
             // A client that gave up before being accepted costs only itself.
-            if (errno == EINTR || errno == ECONNABORTED) continue;
+            if (error == ECONNABORTED || error == EPROTO) {
+                log_event(log_level::error, std::string("A client left before its accept: ") + std::strerror(error));
+                continue;
+            }
+            // Out of descriptors or memory: the waiting clients stay queued for a later poll.
+            if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM) {
+                if (!accept_blocked_) {
+                    log_event(log_level::error, std::string("Unable to accept connections for now: ") +
+                                                    std::strerror(error));
+                }
+                accept_blocked_ = true;
+                return;
+            }
             raise_transport_error();
         }
         const int socket = accepted.get();
@@ -171,6 +226,7 @@ void server::process_accept() {
         slot->second.state = state_initiated;
         store_address(slot->second.address, address_text(reinterpret_cast<const sockaddr*>(&address)));
         accepted.release();
+        accept_blocked_ = false;
     }
 }
 

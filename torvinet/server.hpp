@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+
+#include <poll.h>
 #include <vector>
 
 #include "torvinet/key_pin.hpp"
@@ -38,6 +40,11 @@ public:
     std::size_t num_conns() const { return connections.size(); }
 
     void process_accept();
+    // What an owner waits on between polls: the listener while accepting can succeed, every
+    // connection for input, and for output while it has unsent bytes.
+    std::vector<pollfd> watch_list() const;
+    // Whether the next poll has work without waiting: bytes read ahead or a failed connection.
+    bool has_pending_work() const;
     int process_initiated(int socket, conn_info& conn, packets& handshake, packets& out);
     int process_versioned(int socket, conn_info& conn, packets& handshake, packets& out);
 
@@ -54,10 +61,13 @@ public:
 private:
     bool poll_connection(int socket, conn_info& conn, packets& out, time_source::time_point polled);
     bool end_connection(int socket, conn_info& conn, std::uint8_t event_id, packets& out);
+    void keep_partial_frames_in_budget(std::size_t total, packets& out);
 
     trace_session trace_;
     std::vector<std::uint8_t> public_der_;
     key_pin pin_{};
+    // Set while accepting fails for want of descriptors or memory; cleared by the next accept.
+    bool accept_blocked_ = false;
 };
 
 }  // namespace torvinet

@@ -6,14 +6,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <openssl/rand.h>
+#include <openssl/rsa.h>
 #include <sys/socket.h>
 
 #include "torvinet/client.hpp"
+#include "torvinet/frame.hpp"
 #include "torvinet/ids.hpp"
 #include "torvinet/tools/loopback.hpp"
 #include "torvinet/tools/manual_clock.hpp"
 #include "torvinet/tools/poll_until.hpp"
 #include "torvinet/tools/shared_keys.hpp"
+#include "torvinet/tools/test_support.hpp"
 
 namespace torvinet {
 namespace {
@@ -39,13 +43,13 @@ bytes expected_key_offer() {
 }
 
 struct server_rig {
-    explicit server_rig(std::int64_t heartbeat = 10000, std::int64_t timeout = 30000, const std::string& trace = "")
+    explicit server_rig(std::int64_t heartbeat = 10000, std::int64_t timeout = 30000, const std::string& trace = "",
+                        peer_options base = {})
         : s(0, tools::shared_keys().public_path(), tools::shared_keys().private_path(), heartbeat, timeout, trace,
-            "127.0.0.1", options()) {}
-    peer_options options() {
-        peer_options o;
-        o.clock = clock;
-        return o;
+            "127.0.0.1", options(base)) {}
+    peer_options options(peer_options base = {}) {
+        base.clock = clock;
+        return base;
     }
     void poll() {
         for (packet& p : s.process(true)) out.push_back(std::move(p));
@@ -215,6 +219,130 @@ TEST(Server, HeartbeatsIdleConnectionsAndDropsSilentOnes) {
     EXPECT_TRUE(rig.closed(unconnected.get()));  // closed silently
     EXPECT_EQ(rig.s.num_conns(), 0u);
     rig.s.disconnect(socket);
+}
+
+TEST(Server, HalfMadeConnectionIsDroppedAtTheHandshakeTimeWhateverItSends) {
+    server_rig rig(10000, 30000);
+    const unique_fd half_open = rig.raw_client();
+    const int socket = rig.s.connections.begin()->first;
+    // A heartbeat byte at 0 s and at 20 s, each well inside the silence time-out.
+    const auto beat = [&] {
+        tools::write_all(half_open.get(), {id_heartbeat});
+        return tools::poll_until([&] {
+            rig.poll();
+            return rig.s.connections.at(socket).last_receive == rig.clock->now();
+        });
+    };
+    ASSERT_TRUE(beat());
+    rig.clock->advance(20s);
+    ASSERT_TRUE(beat());
+    rig.clock->advance(10s);  // 30 s since the accept
+    rig.poll();
+    EXPECT_EQ(rig.s.num_conns(), 1u);
+    rig.clock->advance(1ms);
+    EXPECT_TRUE(rig.closed(half_open.get()));
+    EXPECT_EQ(rig.s.num_conns(), 0u);
+    EXPECT_TRUE(rig.out.empty());
+}
+
+TEST(Server, UnfinishedFramesOverTheServerBudgetDropTheLongestStalled) {
+    peer_options small;
+    small.max_partial_total = 1024 * 1024;
+    server_rig rig(10000, 30000, "", small);
+    tools::log_capture log;
+    // Each announces a 1 MiB version frame and sends 400 KiB of it, a millisecond apart.
+    const std::size_t sent = 400 * 1024;
+    const bytes announced = cat({0x01, 0xFD, 0x00, 0x10, 0x00, 0x00}, bytes(sent, 0x11));
+    std::vector<unique_fd> stalled;
+    for (std::size_t i = 1; i <= 3; ++i) {
+        stalled.push_back(rig.raw_client());
+        tools::write_all(stalled.back().get(), announced);
+        const std::size_t kept = std::min<std::size_t>(i, 2);
+        ASSERT_TRUE(tools::poll_until([&] {
+            rig.poll();
+            std::size_t held = 0;
+            for (const auto& [fd, conn] : rig.s.connections) held += conn.partial_bytes();
+            return rig.s.num_conns() == kept && held == kept * sent;
+        })) << i;
+        rig.clock->advance(1ms);
+    }
+    EXPECT_TRUE(rig.closed(stalled[0].get()));
+    EXPECT_THAT(log.lines, HasSubstr("unfinished frames over 1048576 bytes in all"));
+    for (std::size_t i = 1; i < 3; ++i) {
+        std::uint8_t byte;
+        EXPECT_EQ(::recv(stalled[i].get(), &byte, 1, MSG_DONTWAIT), -1) << i;  // open, nothing sent
+    }
+}
+
+// RSA-sealed bytes with valid padding, or bytes that are no sealed message at all.
+bytes sealed_envelope_key(EVP_PKEY* key, std::size_t key_size, bool valid_padding) {
+    bytes sealed(static_cast<std::size_t>(EVP_PKEY_get_size(key)));
+    if (!valid_padding) {
+        EXPECT_EQ(RAND_bytes(sealed.data(), static_cast<int>(sealed.size())), 1);
+        sealed[0] = 0;  // below the modulus, so it decrypts, to noise
+        return sealed;
+    }
+    bytes plain(key_size);
+    EXPECT_EQ(RAND_bytes(plain.data(), static_cast<int>(plain.size())), 1);
+    const std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(key, nullptr),
+                                                                          EVP_PKEY_CTX_free);
+    std::size_t size = sealed.size();
+    EXPECT_EQ(EVP_PKEY_encrypt_init(ctx.get()), 1);
+    EXPECT_EQ(EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING), 1);
+    EXPECT_EQ(EVP_PKEY_encrypt(ctx.get(), sealed.data(), &size, plain.data(), plain.size()), 1);
+    return sealed;
+}
+
+// What the server does with a key reply and the application frame after it, as its owner and
+// the client see it.
+std::string reaction_to_key_reply(server_rig& rig, const bytes& sealed) {
+    const unique_fd raw = rig.raw_client();
+    const int socket = rig.s.connections.begin()->first;
+    tools::write_all(raw.get(), kVersionOne);
+    rig.read(raw.get(), kVersionOne.size() + expected_key_offer().size());
+    packet reply;
+    reply.id = id_cipher;
+    bytes field = sealed;
+    reply.srlz(true, field);
+    for (int i = 0; i < 3; ++i) {
+        field = tools::pattern(cipher_iv_size);
+        reply.srlz(true, field);
+    }
+    conn_info clear_text{{}};
+    byte_buffer frame;
+    EXPECT_TRUE(append_frame(clear_text, reply, frame));
+    tools::write_all(raw.get(), cat(bytes(frame.data(), frame.data() + frame.size()), {0x07, 0x03, 0x01, 0x02, 0x03}));
+    tools::poll_until([&] {
+        rig.poll();
+        return rig.out.size() >= 2 || rig.s.num_conns() == 0;
+    });
+    std::string seen;
+    for (const packet& p : rig.out) seen += std::to_string(p.id) + (p.fd == socket ? " " : "? ");
+    seen += rig.s.num_conns() == 1 ? "open" : "closed";
+    if (rig.s.num_conns() == 1) rig.s.disconnect(socket);
+    rig.out.clear();
+    return seen;
+}
+
+TEST(Server, KeyRepliesGetOneReactionWhateverTheirPadding) {
+    server_rig rig;
+    const pkey_ptr key = read_pem_key(true, tools::shared_keys().public_path());
+    const struct {
+        const char* name;
+        std::size_t key_size;
+        bool valid_padding;
+    } kinds[] = {{"valid padding", cipher_key_size, true},
+                 {"valid padding, key of 15 bytes", 15, true},
+                 {"invalid padding", cipher_key_size, false}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        for (int trial = 0; trial < 40; ++trial) {
+            // Connected, the frame after the reply handed over, the connection kept open.
+            ASSERT_EQ(reaction_to_key_reply(rig, sealed_envelope_key(key.get(), kind.key_size, kind.valid_padding)),
+                      "3 7 open")
+                << trial;
+        }
+    }
 }
 
 TEST(Server, RefusesToStartWithoutBothKeysAndTracesWhenAsked) {

@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "client/network_echo_thread_for_tests.hpp"
-#include "client/network_test_rig.hpp"
+#include "client/network_echo_thread_test_support.hpp"
+#include "client/network_test_support.hpp"
 
 namespace {
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "engine/services/file_utils.hpp"
 #include "engine/services/font_cache.hpp"
 #include "engine/services/generated_assets_for_tests.hpp"
 #include "engine/services/image.hpp"
@@ -42,7 +47,7 @@ TEST_F(GeneratedAssetsTest, PicturesHaveTheirDesignSizeAtHdAndHalfAtQhd) {
     }
 }
 
-TEST_F(GeneratedAssetsTest, SheetFramesAndBitmapFontsFollowTheResolution) {
+TEST_F(GeneratedAssetsTest, SheetFramesFollowTheResolutionAndBitmapFontsAreOneFileForBoth) {
     for (int half : {1, 2}) {
         use(half == 1 ? "res/HD" : "res/qHD");
         SpriteFrameCache::instance().removeSpriteFrames();
@@ -50,17 +55,18 @@ TEST_F(GeneratedAssetsTest, SheetFramesAndBitmapFontsFollowTheResolution) {
         auto frame = SpriteFrameCache::instance().getSpriteFrameByName("playertile_player.png");
         ASSERT_TRUE(frame);
         EXPECT_EQ(frame->rect.width, 230 / half);
-
-        auto font = FontCache::instance().bitmap("fonts/Gotham-Medium.fnt");
-        ASSERT_TRUE(font);
-        ASSERT_TRUE(font->glyph('M'));
-        EXPECT_GT(font->lineHeight(), 108.0f / static_cast<float>(half));
     }
-    use("res/HD");
-    auto hd = FontCache::instance().bitmap("fonts/Gotham-Medium.fnt");
-    use("res/qHD");
-    auto qhd = FontCache::instance().bitmap("fonts/Gotham-Medium.fnt");
-    EXPECT_NEAR(hd->lineWidth("RECONNECT"), 2.0f * qhd->lineWidth("RECONNECT"), 12.0f);
+    for (const char* name : {"fonts/AvenirNextLTPro-BoldItalic.fnt", "fonts/Gotham-Light.fnt", "fonts/Gotham-Medium.fnt"}) {
+        use("res/HD");
+        const auto hdText = FileUtils::instance().readFile(name);
+        const auto hdPage = FileUtils::instance().readFile(std::filesystem::path(name).replace_extension(".png"));
+        ASSERT_TRUE(hdText && hdPage) << name;
+        auto hd = FontCache::instance().bitmap(name);
+        ASSERT_TRUE(hd && hd->glyph('M')) << name;
+        use("res/qHD");
+        EXPECT_EQ(FileUtils::instance().readFile(name), hdText) << name;
+        EXPECT_EQ(FileUtils::instance().readFile(std::filesystem::path(name).replace_extension(".png")), hdPage) << name;
+    }
 }
 
 TEST_F(GeneratedAssetsTest, TrueTypeFontsAreThereUnderTheNamesAsked) {
@@ -70,19 +76,42 @@ TEST_F(GeneratedAssetsTest, TrueTypeFontsAreThereUnderTheNamesAsked) {
         EXPECT_TRUE(FileUtils::instance().isFileExist(name)) << name;
 }
 
-TEST_F(GeneratedAssetsTest, PlaceholdersCarryALabelInAColourOfTheirOwn) {
+TEST_F(GeneratedAssetsTest, PlaceholdersCarryTheirNameSmallInTheTopLeftCornerInAColourOfTheirOwn) {
     auto a = Image::load("playertile_owner_gold.png");
     auto b = Image::load("playertile_owner_ruby.png");
     ASSERT_TRUE(a && b);
-    auto centre = [](const Image& image, int x, int y) {
+    auto pixel = [](const Image& image, int x, int y) {
         const std::uint8_t* p = image.pixel(x, y);
         return std::vector<std::uint8_t>(p, p + 4);
     };
-    EXPECT_NE(centre(*a, 10, 10), centre(*b, 10, 10));
-    // Somewhere along the middle row the white label shows.
-    bool white = false;
-    for (int x = 0; x < a->width; ++x) white = white || centre(*a, x, a->height / 2) == std::vector<std::uint8_t>{255, 255, 255, 255};
-    EXPECT_TRUE(white);
+    EXPECT_NE(pixel(*a, a->width / 2, a->height / 2), pixel(*b, b->width / 2, b->height / 2));
+
+    // The name: near-white ink (no fill colour comes close), one line of small type in the
+    // top-left corner, nothing across the middle.
+    struct Case {
+        const char* resolution;
+        int typeSize;
+    };
+    for (const char* name : {"homescreen_background.png", "button_blank.png", "playertile_owner_gold.png"}) {
+        for (const Case& c : {Case{"res/HD", 20}, Case{"res/qHD", 10}}) {
+            use(c.resolution);
+            auto image = Image::load(name);
+            ASSERT_TRUE(image) << name;
+            int top = image->height, bottom = -1, left = image->width;
+            for (int y = 0; y < image->height; ++y)
+                for (int x = 0; x < image->width; ++x) {
+                    const std::uint8_t* p = image->pixel(x, y);
+                    if (std::min({p[0], p[1], p[2]}) < 240) continue;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    left = std::min(left, x);
+                }
+            ASSERT_GE(bottom, 0) << name << " at " << c.resolution << ": no name printed";
+            EXPECT_LE(bottom - top + 1, c.typeSize * 13 / 10) << name << " at " << c.resolution;
+            EXPECT_LT(bottom, image->height / 4) << name << " at " << c.resolution;
+            EXPECT_LT(left, image->width / 8) << name << " at " << c.resolution;
+        }
+    }
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "engine/services/file_utils.hpp"
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -42,6 +46,44 @@ bool isRegularFile(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
+// Opens the temp file and takes it for this writer alone: writers of one file (two processes,
+// two threads) share the name, and one that finds it taken waits. A leftover of a crash is
+// taken over and emptied. Waking to find the name renamed away (the writer before finished)
+// or unlinked (it failed), the writer opens the name anew. -1 with errno on failure.
+int takeTempFile(const fs::path& temp) {
+    for (;;) {
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return -1;
+        int locked;
+        do locked = ::flock(fd, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+        struct stat held {}, named {};
+        if (locked == 0 && ::fstat(fd, &held) == 0) {
+            const bool found = ::stat(temp.c_str(), &named) == 0;
+            const bool stillNamed = found && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+            if (stillNamed && ::ftruncate(fd, 0) == 0) return fd;
+            if (!stillNamed && (found || errno == ENOENT)) {
+                ::close(fd);
+                continue;
+            }
+        }
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+}
+
+bool isSet(const char* value) { return value != nullptr && *value != '\0'; }
+
+// $HOME, else the account's home directory.
+const char* homeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (isSet(home)) return home;
+    const passwd* account = ::getpwuid(::getuid());
+    return account != nullptr ? account->pw_dir : nullptr;
+}
+
 }  // namespace
 
 FileUtils& FileUtils::instance() {
@@ -52,7 +94,14 @@ FileUtils& FileUtils::instance() {
 FileUtils::FileUtils() {
     std::error_code ec;
     resourceRoot_ = fs::current_path(ec);
-    writablePath_ = fs::temp_directory_path(ec) / "vantry";
+    writablePath_ = userDataFolder(std::getenv("XDG_DATA_HOME"), homeDirectory());
+}
+
+fs::path FileUtils::userDataFolder(const char* xdgDataHome, const char* home) {
+    constexpr const char* kGameFolder = "vantry";
+    // A relative $XDG_DATA_HOME is invalid and ignored.
+    if (isSet(xdgDataHome) && fs::path(xdgDataHome).is_absolute()) return fs::path(xdgDataHome) / kGameFolder;
+    return fs::path(isSet(home) ? home : "") / ".local" / "share" / kGameFolder;
 }
 
 void FileUtils::setResourceRoot(const fs::path& root) {
@@ -151,20 +200,20 @@ bool FileUtils::writeFile(const fs::path& path, const Bytes& data) {
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     fs::path temp = path;
     temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = takeTempFile(temp);
     if (fd < 0) {
         spdlog::error("Unable to write {}: {}", path.string(), std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+    // Renamed while still held, so the next writer finds the name free or a new file under it.
+    bool ok = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0 && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
         spdlog::error("Unable to write {}: {}", path.string(), std::strerror(errno));
         ::unlink(temp.c_str());
-        return false;
     }
-    syncDirectory(path.parent_path());
-    return true;
+    ::close(fd);
+    if (ok) syncDirectory(path.parent_path());
+    return ok;
 }
 
 bool FileUtils::writeFile(const fs::path& path, const std::string& data) {

@@ -26,6 +26,7 @@ public:
     std::vector<std::string> searchPaths() const;
 
     // Ends with a '/', so callers may append a file name directly. Created on demand.
+    // Until set, the user's data folder (userDataFolder with this process's environment).
     void setWritablePath(const std::filesystem::path& path);
     std::string writablePath() const;
 
@@ -43,9 +44,15 @@ public:
     static std::optional<Bytes> readFileAtPath(const std::filesystem::path& path);
 
     // Replaces the file atomically: temp file, fsync, rename. A crash at any point leaves
-    // either the old or the new contents, never a torn file.
+    // either the old or the new contents, never a torn file. Writers racing on one file take
+    // turns: each succeeds, and the last one's contents stay.
     static bool writeFile(const std::filesystem::path& path, const Bytes& data);
     static bool writeFile(const std::filesystem::path& path, const std::string& data);
+
+    // The game's folder among the user's data files, after the XDG base directories:
+    // $XDG_DATA_HOME/vantry when that is absolute, else <home>/.local/share/vantry. Null or
+    // empty arguments count as unset.
+    static std::filesystem::path userDataFolder(const char* xdgDataHome, const char* home);
 
 private:
     FileUtils();

@@ -1,6 +1,14 @@
 #include "engine/services/file_utils.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/services/temp_dir_for_tests.hpp"
 
@@ -53,6 +61,24 @@ TEST_F(FileUtilsTest, WritablePathEndsWithASlashAndExists) {
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
+TEST(FileUtilsUserData, FollowsTheXdgDataHomeElseTheHomeFolder) {
+    struct Case {
+        const char* xdgDataHome;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/home/ann", "/data/xdg/vantry"},
+        {"/data/xdg/", nullptr, "/data/xdg/vantry"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/vantry"},
+        {"", "/home/ann", "/home/ann/.local/share/vantry"},
+        {"relative/xdg", "/home/ann", "/home/ann/.local/share/vantry"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileUtils::userDataFolder(c.xdgDataHome, c.home), std::filesystem::path(c.expected))
+            << (c.xdgDataHome ? c.xdgDataHome : "(unset)") << " / " << (c.home ? c.home : "(unset)");
+}
+
 TEST_F(FileUtilsTest, WriteFileReplacesWholeFilesWithBinaryData) {
     const std::string binary("\0\x01\xfe\xff", 4);
     ASSERT_TRUE(FileUtils::writeFile(dir_ / "deep/er/pic.jpg", std::string("a much longer first version")));
@@ -60,6 +86,23 @@ TEST_F(FileUtilsTest, WriteFileReplacesWholeFilesWithBinaryData) {
     EXPECT_EQ(testing::readText(dir_ / "deep/er/pic.jpg"), binary);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "deep/er/pic.jpg.tmp"));
     EXPECT_FALSE(FileUtils::writeFile(dir_.path(), binary)) << "a folder cannot be replaced by a file";
+}
+
+TEST_F(FileUtilsTest, WritersRacingOnOneFileAllSucceedAndLeaveOneWholeVersion) {
+    const std::filesystem::path file = dir_ / "shared.png";
+    std::vector<std::string> versions;
+    for (char fill : {'a', 'b', 'c', 'd'}) versions.emplace_back(64 * 1024, fill);
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (const std::string& version : versions)
+        writers.emplace_back([&file, &failures, &version] {
+            for (int i = 0; i < 20; ++i)
+                if (!FileUtils::writeFile(file, version)) ++failures;
+        });
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_THAT(versions, ::testing::Contains(testing::readText(file)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1) << "a temp file was left";
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 
 #include "engine/scene.hpp"
 #include "engine/ui/clipping_node.hpp"
-#include "engine/ui/ui_fixtures_for_tests.hpp"
+#include "engine/ui/ui_fixtures_test_support.hpp"
 #include "engine/widgets/clip_region.hpp"
 #include "engine/widgets/draw_node.hpp"
-#include "engine/widgets/widget_fixtures_for_tests.hpp"
+#include "engine/widgets/widget_fixtures_test_support.hpp"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/scene.hpp"
 #include "engine/testing/text_input.hpp"
 #include "engine/ui/edit_box.hpp"
-#include "engine/widgets/widget_fixtures_for_tests.hpp"
+#include "engine/widgets/widget_fixtures_test_support.hpp"
 
 namespace engine {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/scene.hpp"
 #include "engine/ui/page_view.hpp"
-#include "engine/ui/ui_fixtures_for_tests.hpp"
-#include "engine/widgets/widget_fixtures_for_tests.hpp"
+#include "engine/ui/ui_fixtures_test_support.hpp"
+#include "engine/widgets/widget_fixtures_test_support.hpp"
 
 namespace engine {
 namespace {

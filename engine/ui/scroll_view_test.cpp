@@ -8,9 +8,9 @@
 #include "engine/director.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/scroll_view.hpp"
-#include "engine/ui/ui_fixtures_for_tests.hpp"
+#include "engine/ui/ui_fixtures_test_support.hpp"
 #include "engine/widgets/draw_node.hpp"
-#include "engine/widgets/widget_fixtures_for_tests.hpp"
+#include "engine/widgets/widget_fixtures_test_support.hpp"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/scene.hpp"
 #include "engine/testing/tree_dump.hpp"
 #include "engine/widgets/button.hpp"
-#include "engine/widgets/widget_fixtures_for_tests.hpp"
+#include "engine/widgets/widget_fixtures_test_support.hpp"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/widgets/draw_node.hpp"
-#include "engine/widgets/widget_fixtures_for_tests.hpp"
+#include "engine/widgets/widget_fixtures_test_support.hpp"
 
 namespace engine {
 namespace {

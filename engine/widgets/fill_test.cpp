@@ -7,7 +7,7 @@
 
 #include "engine/widgets/loading_bar.hpp"
 #include "engine/widgets/progress_timer.hpp"
-#include "engine/widgets/widget_fixtures_for_tests.hpp"
+#include "engine/widgets/widget_fixtures_test_support.hpp"
 
 namespace engine {
 namespace {

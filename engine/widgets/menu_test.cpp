@@ -6,7 +6,7 @@
 
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/menu.hpp"
-#include "engine/widgets/widget_fixtures_for_tests.hpp"
+#include "engine/widgets/widget_fixtures_test_support.hpp"
 
 namespace engine {
 namespace {

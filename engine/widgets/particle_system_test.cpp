@@ -2,7 +2,7 @@
 
 #include "engine/testing/tree_dump.hpp"
 #include "engine/widgets/particle_system.hpp"
-#include "engine/widgets/widget_fixtures_for_tests.hpp"
+#include "engine/widgets/widget_fixtures_test_support.hpp"
 
 namespace engine {
 namespace {

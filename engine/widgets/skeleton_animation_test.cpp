@@ -5,7 +5,7 @@
 
 #include "engine/scene.hpp"
 #include "engine/widgets/skeleton_animation.hpp"
-#include "engine/widgets/widget_fixtures_for_tests.hpp"
+#include "engine/widgets/widget_fixtures_test_support.hpp"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/testing/tree_dump.hpp"
 #include "engine/widgets/nine_slice_sprite.hpp"
 #include "engine/widgets/sprite.hpp"
-#include "engine/widgets/widget_fixtures_for_tests.hpp"
+#include "engine/widgets/widget_fixtures_test_support.hpp"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/clip_region.hpp"
 #include "engine/widgets/touch_interceptor.hpp"
-#include "engine/widgets/widget_fixtures_for_tests.hpp"
+#include "engine/widgets/widget_fixtures_test_support.hpp"
 
 namespace engine {
 namespace {

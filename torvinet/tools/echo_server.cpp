@@ -21,17 +21,18 @@ void echo_server::poll() {
 
 void echo_server::echo(const packet& received) {
     const int socket = received.fd;
+    conn_info& conn = server_.connections.at(socket);
     packet reply;
     reply.id = received.id;
     reply.bytes = received.bytes;
     if (fault_.byte_per_write) {
-        streambuffer frame;
-        if (!append_frame(server_.connections.at(socket), reply, frame)) return;
-        for (const std::uint8_t& byte : frame.bytes) server_.send_sock(socket, &byte, 1);
+        byte_buffer frame;
+        if (!append_frame(conn, reply, frame)) return;
+        for (std::size_t i = 0; i < frame.size(); ++i) server_.send_sock(socket, conn, frame.data() + i, 1);
     } else {
         server_.send(socket, std::move(reply));
     }
-    if (!fault_.tail.empty()) server_.send_sock(socket, fault_.tail.data(), fault_.tail.size());
+    if (!fault_.tail.empty()) server_.send_sock(socket, conn, fault_.tail.data(), fault_.tail.size());
     if (fault_.close_after) server_.disconnect(socket);
 }
 

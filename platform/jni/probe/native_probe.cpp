@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/services/file_utils.hpp"
 #include "engine/services/texture_cache.hpp"
 #include "platform/credential_storage.hpp"
 #include "platform/facebook_helper.hpp"
@@ -134,6 +135,12 @@ const std::map<std::string, Operation>& operations() {
 }
 
 }  // namespace
+
+// Before the first operation, so that the game's log opens its file in the folder.
+extern "C" JNIEXPORT void JNICALL Java_io_qelp_vantrygame_harness_NativeProbe_useWritableFolder(JNIEnv* env, jclass,
+                                                                                               jstring folder) {
+    engine::FileUtils::instance().setWritablePath(JavaEnv::getString(env, folder));
+}
 
 extern "C" JNIEXPORT jstring JNICALL Java_io_qelp_vantrygame_harness_NativeProbe_perform(JNIEnv* env, jclass,
                                                                                          jstring name,

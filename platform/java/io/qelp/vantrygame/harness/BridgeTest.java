@@ -3,7 +3,12 @@ package io.qelp.vantrygame.harness;
 import android.content.Context;
 import io.qelp.vantrygame.AppActivity;
 import io.qelp.vantrygame.FacebookHelper;
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.Comparator;
 import java.util.List;
+import java.util.stream.Stream;
 
 /**
  * Runs the library's platform bridge in this JVM: every call the library makes into the
@@ -17,8 +22,11 @@ public final class BridgeTest {
     private BridgeTest() {
     }
 
-    public static void main(String[] args) {
+    public static void main(String[] args) throws IOException {
         System.load(args[0]);
+        // The library's log goes to a folder of this run's own, removed at the end.
+        Path data = Files.createTempDirectory("vantry-bridge-");
+        NativeProbe.useWritableFolder(data.toString());
         Script.answer("getContext", activity);
         deviceFacts();
         booleanAnswers();
@@ -31,7 +39,14 @@ public final class BridgeTest {
         missingLookups();
         unattachedThread();
         System.out.println(checks + " checks, " + failures + " failed");
+        removeTree(data);
         System.exit(failures == 0 ? 0 : 1);
+    }
+
+    private static void removeTree(Path root) throws IOException {
+        try (Stream<Path> paths = Files.walk(root)) {
+            for (Path path : paths.sorted(Comparator.reverseOrder()).toList()) Files.delete(path);
+        }
     }
 
     private static String perform(String operation, String... args) {

@@ -6,4 +6,7 @@ final class NativeProbe {
     }
 
     static native String perform(String operation, String... args);
+
+    /** Where the library writes (its log): called before the first operation. */
+    static native void useWritableFolder(String folder);
 }
