@@ -83,11 +83,12 @@ void TeamCreate::addCrestPicker() {
     const struct {
         const char* picture;
         float dx;
-        void (Crest::*step)();
-    } arrows[] = {{"squad_leftarrow.png", -kArrowOffset, &Crest::prev}, {"squad_rightarrow.png", kArrowOffset, &Crest::next}};
+        void (*step)(Crest&);
+    } arrows[] = {{"squad_leftarrow.png", -kArrowOffset, [](Crest& c) { c.prev(); }},
+                  {"squad_rightarrow.png", kArrowOffset, [](Crest& c) { c.next(); }}};
     for (const auto& arrow : arrows) {
         engine::Button* button = addButton(*formNode, arrow.picture, {x + arrow.dx, kCrestY}, [this, step = arrow.step] {
-            if (crest) (crest->*step)();
+            if (crest) step(*crest);
             updateIndexDisplay();
             Util::soundNavFwd();
         });
