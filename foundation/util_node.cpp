@@ -3,6 +3,9 @@
 #include "engine/node.hpp"
 #include "engine/ui/edit_box.hpp"
 #include "engine/widgets/label.hpp"
+#include "foundation/colours.hpp"
+#include "foundation/constants_lookup.hpp"
+#include "foundation/constants_ranks.hpp"
 #include "foundation/util_text.hpp"
 
 namespace Util {
@@ -30,6 +33,11 @@ void cleanEditBox(engine::EditBox* editBox) {
     const std::string typed = editBox->getText();
     const std::string clean = clean_lower(typed);
     if (clean != typed) editBox->setText(clean);
+}
+
+void getChallengeName(UserRank rank, engine::Label& label, bool grey) {
+    label.setString(lookup(kRankNames, rank));
+    if (grey) label.setColor({kColourGrey.r, kColourGrey.g, kColourGrey.b});
 }
 
 }  // namespace Util

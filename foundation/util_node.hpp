@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "foundation/constants_enums.hpp"
+
 namespace engine {
 class EditBox;
 class Label;
@@ -22,5 +24,9 @@ float setShrinkableText(engine::Label* label, const std::string& text, float sca
 
 // Turns what was typed into the box into its clean_lower form; a clean text is left as it is.
 void cleanEditBox(engine::EditBox* editBox);
+
+// Shows the challenge level's name on the label, in grey when asked; otherwise the label keeps
+// its colour.
+void getChallengeName(UserRank rank, engine::Label& label, bool grey);
 
 }  // namespace Util

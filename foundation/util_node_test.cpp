@@ -89,4 +89,25 @@ TEST_F(CleanEditBox, RewritesTypedNamesAsIdentifiers) {
     }
 }
 
+using ChallengeName = engine::test::EngineTest;
+
+TEST_F(ChallengeName, NamesTheLevelAndGreysItOnlyWhenAsked) {
+    engine::Label* label = engine::Label::createWithSystemFont("", "Arial", 35);
+    ASSERT_NE(label, nullptr);
+    engine.runScene(label);
+    const engine::Color3B earlier{0, 150, 225};
+    label->setColor(earlier);
+
+    Util::getChallengeName(UserRank::MVP, *label, false);
+    EXPECT_EQ(label->getString(), "MVP");
+    EXPECT_EQ(label->getColor(), earlier) << "no grey asked: the colour set earlier stays";
+
+    Util::getChallengeName(UserRank::ROOKIE, *label, true);
+    EXPECT_EQ(label->getString(), "ROOKIE");
+    EXPECT_EQ(label->getColor(), (engine::Color3B{130, 130, 130}));
+
+    Util::getChallengeName(UserRank{200}, *label, false);
+    EXPECT_EQ(label->getString(), "") << "a level the table lacks shows no name";
+}
+
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(MainMenuRoutesTest, HandOverTakesTheFirstThatApplies) {
             EXPECT_EQ(rating, c.lands == Lands::Rating);
         }
         if (c.lands == Lands::Tutorial) {
-            EXPECT_EQ(sentCount(ID_COLLECT_TOURNAMENT_PRIZE), prizeRequests) << "no screen replaced in passing";
+            EXPECT_EQ(sentCount(ID_COLLECT_TOURNAMENT_PRIZE), prizeRequests) << "the hand-over makes only the first that applies";
         }
         Setting::set(Setting::kShowTutorial, false);
     }

@@ -122,9 +122,9 @@ void Login::onAccountUnknown() {
 }
 
 // A refused stored token must not leave the user on a bare background: the choices come up
-// with the reason, and a token the server no longer knows is forgotten.
+// with the reason. The token stays whatever the reply: it is a guest account's only key, and
+// the next sign-in or new account replaces it anyway.
 void Login::onSilentSignInRefused(ErrorCode code) {
-    if (code == ERR_NOT_FOUND) Setting::setToken("");
     loginError(code);
     if (!manualSignInLayer->isVisible()) choicesLayer->setVisible(true);
 }

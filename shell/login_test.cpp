@@ -103,12 +103,11 @@ TEST_F(LoginTest, RefusedStoredTokenLeavesTheUserAWayIn) {
         ErrorCode code;
         const char* topLine;
         const char* shownLayer;
-        bool tokenKept;
     } cases[] = {
-        {ERR_NOT_FOUND, "Unknown error!", "choices", false},
-        {ERR_ALREADY, "A device with your account is logged in already.", "choices", true},
-        {ERR_ERROR, "Oops, an error occurred during login.", "choices", true},
-        {ERR_INVALID, "We were unable to authenticate your credentials.", "manualSignIn", true},
+        {ERR_NOT_FOUND, "Unknown error!", "choices"},
+        {ERR_ALREADY, "A device with your account is logged in already.", "choices"},
+        {ERR_ERROR, "Oops, an error occurred during login.", "choices"},
+        {ERR_INVALID, "We were unable to authenticate your credentials.", "manualSignIn"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(kErrorCodeNames[c.code]);
@@ -121,7 +120,7 @@ TEST_F(LoginTest, RefusedStoredTokenLeavesTheUserAWayIn) {
         EXPECT_EQ(errorText(screen, Login::kErrorLineTop), c.topLine);
         EXPECT_EQ(errorText(screen, Login::kErrorLineBottom), "If this problem persists please contact us.");
         EXPECT_EQ(screen->getChildByTag(Login::kErrorLineTop)->getColor(), (engine::Color3B{255, 0, 0}));
-        EXPECT_EQ(storedToken, c.tokenKept ? "stale-token" : "");
+        EXPECT_EQ(storedToken, "stale-token") << "a refusal never loses the account's key";
     }
 }
 

@@ -146,6 +146,7 @@ private:
     void updateTrainingCountdown();
     std::int64_t trainingPercent() const;
     void handOver(const EventSummaries& finished, std::int32_t prizeTournamentId);
+    void jumpToTutorial();
     void onCardPacks(torvinet::packet& packet);
     void onSummaryPage(torvinet::packet& packet);
 

@@ -107,13 +107,15 @@ void MainMenu::onHome(torvinet::packet& packet) {
     updateGiveaway();
     if (freeCoinsButton) freeCoinsButton->setEnabled(true);
     showCounts();
+    handOver(finished, prizeTournamentId);
+    // Should a screen have taken over, the rest still runs here, on the screen on its way out.
     if (playButton) playButton->setEnabled(true);
     createEventsMenu(events);
     showTrainingCountdown();
     scheduleSecondTicks();
+    jumpToTutorial();
     addPackButtons();
     updateCardPackSlots(0);
-    handOver(finished, prizeTournamentId);
 }
 
 void MainMenu::showCounts() {
@@ -161,12 +163,9 @@ std::int64_t MainMenu::trainingPercent() const {
                                                           std::numeric_limits<std::int64_t>::max()));
 }
 
-// One screen at most takes over. The tutorial is decided first, so that no screen that would
-// be replaced in the same call sends a request whose reply would then be lost.
+// The first that applies takes over.
 void MainMenu::handOver(const EventSummaries& finished, std::int32_t prizeTournamentId) {
-    if (Setting::get(Setting::kShowTutorial) && !events.empty() && events.front().period == Global::activePeriod) {
-        Global::routes.lineup.open({events.front().id, GAME_STYLE_HEAD_TO_HEAD, 0});
-    } else if (!finished.empty()) {
+    if (!finished.empty()) {
         Global::routes.eventCollection.open(finished);
     } else if (prizeTournamentId != 0) {
         Global::routes.tournamentPrizes.open(prizeTournamentId);
@@ -177,6 +176,14 @@ void MainMenu::handOver(const EventSummaries& finished, std::int32_t prizeTourna
     } else if (Global::eligibleForPushPopup() && pushDialog) {
         pushDialog->runAction(engine::sequence({engine::delayTime(1.0f), engine::show()}));
     }
+}
+
+// Over whichever screen the hand-over opened: that one was made, and has sent its requests,
+// but the lineup replaces it before it is shown.
+void MainMenu::jumpToTutorial() {
+    if (!Setting::get(Setting::kShowTutorial) || events.empty() || events.front().period != Global::activePeriod)
+        return;
+    Global::routes.lineup.open({events.front().id, GAME_STYLE_HEAD_TO_HEAD, 0});
 }
 
 void MainMenu::onCardPacks(torvinet::packet& packet) {

@@ -13,7 +13,6 @@
 #include "foundation/colours.hpp"
 #include "foundation/constants_lookup.hpp"
 #include "foundation/constants_names.hpp"
-#include "foundation/constants_ranks.hpp"
 #include "foundation/saturating.hpp"
 #include "foundation/tex.hpp"
 #include "foundation/time_conversion.hpp"
@@ -407,8 +406,8 @@ void MainMenu::addGameBlockStyle(const GameSummary& game, const UserGameSummary&
             friendly->setTextColor(kBlueText);
         return;
     }
-    if (engine::Label* rank = addAnchoredLabel(base, lookup(kRankNames, first.challengeLevel), 35, {1000, 60}, kRightMiddle))
-        rank->setTextColor(opaque(kGrey));
+    if (engine::Label* rank = addAnchoredLabel(base, "", 35, {1000, 60}, kRightMiddle))
+        Util::getChallengeName(first.challengeLevel, *rank, true);
 }
 
 void MainMenu::addGameBlockTime(const GameSummary& game, engine::Sprite& base) {

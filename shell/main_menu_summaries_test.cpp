@@ -20,7 +20,11 @@ TEST_F(SummaryTest, UpcomingPanelSlidesInAsksForItsPageAndPagesThroughTheGames) 
 
     pageReply(ID_LINEUPS, {game(60, GAME_STYLE_HEAD_TO_HEAD, {athlete("Ray", 10, 1.3f)}, {})}, 0);
     EXPECT_TRUE(shows("GAME 1 OF 3"));
-    EXPECT_TRUE(shows("PRO"));
+    const engine::Label* rankName = nullptr;
+    for (engine::Node* child : home->summaryContent->getChildByTag(60)->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child); label && label->getString() == "PRO") rankName = label;
+    ASSERT_NE(rankName, nullptr) << "the first player's challenge level on the game block";
+    EXPECT_EQ(rankName->getColor(), (engine::Color3B{130, 130, 130}));
     EXPECT_FALSE(pagingButton("lineups_back.png")->isEnabled());
     EXPECT_TRUE(pagingButton("lineups_fwd.png")->isEnabled());
     EXPECT_TRUE(engine::saveScreenshot(VANTRY_GALLERY_DIR "/main_menu_summary.png"));

@@ -43,6 +43,20 @@ TEST_F(MainMenuTest, HomeReplyDrawsTheScreen) {
     expectGoldenDump(home, "main_menu_home.txt");
 }
 
+// The fixture's user has chosen no avatar (index 0): the top bar shows the default logo.
+TEST_F(MainMenuTest, DefaultUserAsksForNoMissingPicture) {
+    ASSERT_EQ(Global::me()->avatar, 0);
+    deliverHome(HomeData{});
+    engine.stepFrames(3);
+    engine::renderScene(*engine.director().getRunningScene());
+
+    auto* avatar = dynamic_cast<engine::Button*>(home->topBar->getChildByName("avatar"));
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->getPictureName(engine::ButtonPicture::Normal), "nba_logos/default_logo.png");
+    EXPECT_EQ(log.text().find("Unable to load the picture"), std::string::npos) << log.text();
+    EXPECT_EQ(log.text().find("missing"), std::string::npos) << log.text();
+}
+
 TEST_F(MainMenuTest, CountersShowTheSummaryAndAnEmptyInProgressPageCannotOpen) {
     struct Case {
         std::int32_t inProgress;

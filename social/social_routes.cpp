@@ -8,6 +8,7 @@
 #include "social/team_overview.hpp"
 #include "social/team_search.hpp"
 #include "social/tournament_collect.hpp"
+#include "social/tournament_details.hpp"
 #include "social/user_profile.hpp"
 
 namespace {
@@ -30,4 +31,5 @@ void registerSocialRoutes(ScreenRoutes& routes) {
     routes.userProfile.registerScreen(&UserProfile::create);
     routes.tournamentPrizes.registerScreen(&TournamentCollect::create);
     routes.resultSheet.registerScreen(resultSheetOf);
+    routes.tournament.registerScreen(&TournamentDetails::create);
 }

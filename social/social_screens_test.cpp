@@ -14,6 +14,7 @@
 #include "social/team_leaderboard_screen.hpp"
 #include "social/team_search.hpp"
 #include "social/tournament_collect.hpp"
+#include "social/tournament_details.hpp"
 #include "social/user_profile.hpp"
 #include "ui/chat_menu_bar.hpp"
 #include "ui/menu_bar.hpp"
@@ -47,6 +48,7 @@ TEST_F(SocialScreensTest, EachScreenShowsItsNameAndSendsWhatItsRealOneAsksAsItSt
         {[] { return GlobalChat::create(ChatPage::TEAM); }, "GlobalChat", true, {"ID_CHAT_MSG"}},
         {[] { return TournamentCollect::create(5); }, "TournamentCollect", true, {"ID_COLLECT_TOURNAMENT_PRIZE"}},
         {[] { return PostEventResults::create(); }, "PostEventResults", false, {}},
+        {[] { return TournamentDetails::create({72, GAME_STYLE_TOURNAMENT, 0}); }, "TournamentDetails", true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

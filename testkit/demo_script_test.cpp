@@ -7,7 +7,9 @@
 
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_account.hpp"
+#include "protocol/serializer_messages_contests.hpp"
 #include "protocol/serializer_messages_economy.hpp"
+#include "protocol/serializer_messages_social.hpp"
 #include "testkit/scripted_server.hpp"
 
 namespace testkit {
@@ -78,8 +80,14 @@ TEST(DemoScript, AnswersCarryTheClientThroughStartUpSignInAndHome) {
                          trainingSecondsLeft, finished, prizeTournamentId, flag);
     EXPECT_EQ(home.remaining(), 0u);
     ASSERT_FALSE(events.empty());
-    EXPECT_NE(events.front().period, 7) << "an event of the active period sends a new account to the tutorial";
-    EXPECT_EQ(slots.size(), 4u);
+    EXPECT_EQ(events.front().period, 7) << "the play button and the tutorial need an event of the active period";
+    ASSERT_EQ(slots.size(), 4u);
+    // The home screen shows one slot in each state: unlocking, ready, locked, empty.
+    const auto state = [](const CardPackSlot& slot) {
+        return slot.empty ? "empty" : !slot.timed ? "locked" : slot.time > 0 ? "unlocking" : "ready";
+    };
+    EXPECT_EQ((std::vector<std::string>{state(slots[0]), state(slots[1]), state(slots[2]), state(slots[3])}),
+              (std::vector<std::string>{"unlocking", "ready", "locked", "empty"}));
     // Anything to collect would take the client away from the home screen.
     EXPECT_TRUE(finished.empty());
     EXPECT_EQ(prizeTournamentId, 0);
@@ -102,6 +110,30 @@ TEST(DemoScript, AnswersCarryTheClientThroughStartUpSignInAndHome) {
     Serializer::giveawayClaimResp(false, claim, code, prize, packs, card);
     EXPECT_EQ(code, ERR_SUCCESS);
     EXPECT_EQ(prize.amount, prizes[claimed].amount) << "the claim pays the claimable day's prize";
+
+    // The chooser opens on the challenge page: the tournament has not started.
+    torvinet::packet available = onlyReply(script, ID_AVAILABLE_TOURNAMENT);
+    Tournament tournament;
+    std::int64_t secondsToFreePlay = 0;
+    Serializer::availableTournamentResp(false, available, tournament, secondsToFreePlay);
+    EXPECT_EQ(available.remaining(), 0u);
+    EXPECT_NE(tournament.id, 0);
+    EXPECT_EQ(tournament.currentEventId, 0);
+    EXPECT_FALSE(tournament.events.empty());
+
+    torvinet::packet preselect = onlyReply(script, ID_PRESELECT);
+    Event event;
+    LotMap upcoming;
+    LotMap started;
+    std::vector<Card> cards;
+    bool bonusSlotFree = false;
+    LevelWins levelWins;
+    Serializer::preselectResp(false, preselect, event, upcoming, started, cards, bonusSlotFree, levelWins);
+    EXPECT_EQ(preselect.remaining(), 0u);
+    EXPECT_EQ(event.id, events.front().id) << "the lineup is for the home screen's event";
+    EXPECT_FALSE(upcoming.empty());
+    EXPECT_FALSE(started.empty());
+    EXPECT_GT(cards.size(), upcoming.size() + started.size()) << "some teams do not play";
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ bool isPngOrJpeg(const engine::Bytes& data) {
 }  // namespace
 
 std::string Avatar::getAvatar(int index) {
-    if (index < 0 || index > kAvatarCount) return Tex::getDefaultLogo(Global::activeSport);
+    if (index < 1 || index > kAvatarCount) return Tex::getDefaultLogo(Global::activeSport);
     return lookup(kSportNames, Global::activeSport, kSportNames.at(Sport::NBA)) + "_logos/" +
            kAvatarLogos[static_cast<std::size_t>(index)];
 }

@@ -22,8 +22,8 @@ public:
     static constexpr std::size_t kMaxProfilePictureBytes = 1 << 20;
     static const std::array<std::string, kAvatarCount + 1> kAvatarLogos;
 
-    // The logo of an avatar index; the sport's default logo for an index outside the table.
-    // Entry 0 is empty, so index 0 names the sport's logo folder and no picture.
+    // The logo of an avatar index; the sport's default logo for 0 (no avatar chosen, the table's
+    // empty entry) and for an index outside the table.
     static std::string getAvatar(int index);
     static int prev(int i);
     static int next(int i);

@@ -43,8 +43,8 @@ TEST_F(AvatarTest, LogosFollowTheIndexAndTheActiveSport) {
     }
 }
 
-TEST_F(AvatarTest, IndexesOutsideTheTableGiveTheDefaultLogo) {
-    for (int index : {-1, 31, 1000, INT32_MIN})
+TEST_F(AvatarTest, NoAvatarAndIndexesOutsideTheTableGiveTheDefaultLogo) {
+    for (int index : {0, -1, 31, 1000, INT32_MIN})
         EXPECT_EQ(Avatar::getAvatar(index), "nba_logos/default_logo.png") << index;
     Global::activeSport = Sport::NFL;
     EXPECT_EQ(Avatar::getAvatar(31), "nfl_logos/default_logo.png");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "contest/available_events.hpp"
 #include "contest/preselection.hpp"
 #include "engine/testing/node_query.hpp"
 #include "game/e2e/app_rig_test_support.hpp"
@@ -59,7 +60,7 @@ protected:
     MainMenu* home = nullptr;
 };
 
-TEST_F(Invite, PlayAcceptsAndOpensTheLineupWhoseBackLeadsHome) {
+TEST_F(Invite, PlayAcceptsAndOpensTheLineupWhoseBackLeadsToTheChooserAndHome) {
     EXPECT_EQ(dialog()->getLocalZOrder(), std::numeric_limits<int>::max());
     EXPECT_EQ(static_cast<engine::Label*>(part(CustDialogBox::kTagLine1))->getString(), "RIVAL HAS CHALLENGED YOU");
     tap(CustDialogBox::kTagRightButton);
@@ -69,7 +70,9 @@ TEST_F(Invite, PlayAcceptsAndOpensTheLineupWhoseBackLeadsHome) {
     ASSERT_TRUE(rig.pumpUntil([&] { return rig.server.requestCount(ID_MATCHMAKE_INVITE) == 1; }));
     EXPECT_EQ(answerCode(*answer()), ERR_SUCCESS) << "the invite goes back as it came";
 
-    rig.engine.tap({120, 1670});
+    rig.engine.tap({120, 1690});
+    ASSERT_NE(rig.waitFor<AvailableEvents>(), nullptr) << "an exhibition's lineup goes back to the chooser";
+    rig.engine.tap({120, 1690});
     EXPECT_NE(rig.waitFor<MainMenu>(), nullptr);
 }
 

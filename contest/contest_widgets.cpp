@@ -1,0 +1,86 @@
+#include "contest/contest_widgets.hpp"
+
+#include "client/global.hpp"
+#include "engine/actions.hpp"
+#include "engine/ui/page_view.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/label.hpp"
+#include "engine/widgets/sprite.hpp"
+#include "foundation/colours.hpp"
+
+namespace contest_widgets {
+
+namespace {
+
+constexpr float kBounceHeight = 30;
+constexpr float kBounceSeconds = 0.5f;
+
+}  // namespace
+
+ButtonPictures samePicture(const std::string& picture) { return {picture, picture, picture}; }
+
+ButtonPictures pictureSet(const std::string& base) {
+    return {base + ".png", base + "_pressed.png", base + "_disabled.png"};
+}
+
+engine::Button* addButton(engine::Node& parent, const ButtonPictures& pictures, const engine::Vec2& at, int z,
+                          std::function<void()> onTap) {
+    engine::Button* button = engine::Button::create(pictures[0], pictures[1], pictures[2]);
+    if (!button) return nullptr;
+    button->setPosition(at);
+    button->setTouchHandler([onTap = std::move(onTap)](engine::Widget*, engine::TouchPhase phase) {
+        if (phase == engine::TouchPhase::Ended && onTap) onTap();
+    });
+    parent.addChild(button, z);
+    return button;
+}
+
+engine::Button* addTouchBlocker(engine::Node& parent, const std::string& picture, int z) {
+    engine::Button* blocker = addButton(parent, samePicture(picture), {0, 0}, z, nullptr);
+    if (blocker) blocker->setAnchorPoint({0, 0});
+    return blocker;
+}
+
+engine::Label* addLabel(engine::Node& parent, const std::string& text, const std::string& font, float size,
+                        const engine::Vec2& at, int z) {
+    engine::Label* label = engine::Label::createWithTTF(text, font, size);
+    if (!label) return nullptr;
+    label->setPosition(at);
+    parent.addChild(label, z);
+    return label;
+}
+
+engine::Sprite* addSprite(engine::Node& parent, const std::string& file, const engine::Vec2& at, int z) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    if (!sprite) return nullptr;
+    sprite->setPosition(at);
+    parent.addChild(sprite, z);
+    return sprite;
+}
+
+void bounceForever(engine::Node& node) {
+    node.runAction(engine::repeatForever(engine::sequence({engine::moveBy(kBounceSeconds, {0, kBounceHeight}),
+                                                           engine::moveBy(kBounceSeconds, {0, -kBounceHeight})})));
+}
+
+engine::PageView* addPageView(engine::Node& parent, const engine::Size& size, const engine::Vec2& at,
+                              const engine::Vec2& indicatorAt) {
+    engine::PageView* view = engine::PageView::create();
+    if (!view) return nullptr;
+    view->setDirection(engine::ScrollView::Direction::Horizontal);
+    view->setBounceEnabled(true);
+    view->setContentSize(size);
+    view->setPosition(at);
+    view->setIndicatorEnabled(true);
+    view->setIndicatorPosition(indicatorAt);
+    view->setIndicatorSelectedIndexColor({kColourRed.r, kColourRed.g, kColourRed.b});
+    parent.addChild(view);
+    return view;
+}
+
+std::int32_t walletAmount(RewardType type) {
+    const auto it = Global::rws.find(type);
+    return it == Global::rws.end() ? 0 : it->second;
+}
+
+}  // namespace contest_widgets

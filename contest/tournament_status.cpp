@@ -1,0 +1,37 @@
+#include "contest/tournament_status.hpp"
+
+#include <algorithm>
+
+#include "foundation/constants_lookup.hpp"
+#include "foundation/constants_ranks.hpp"
+#include "foundation/rules_progress.hpp"
+#include "foundation/util_time.hpp"
+
+void getCurrentEvent(const Tournament& tournament, Event& event, std::size_t& index) {
+    event = Event{};
+    index = 0;
+    if (tournament.currentEventId == 0) return;
+    const auto found = std::find_if(tournament.events.begin(), tournament.events.end(),
+                                    [&](const Event& e) { return e.id == tournament.currentEventId; });
+    index = static_cast<std::size_t>(found - tournament.events.begin());
+    if (found != tournament.events.end()) event = *found;
+}
+
+TournamentPage tournamentPage(const Tournament& tournament, std::int32_t currentEventId, std::size_t index,
+                              std::int32_t trophies, bool& eligible) {
+    if (tournament.id == 0) return {"NEXT TOURNAMENT TBA", true, false};
+    const auto& events = tournament.events;
+    if (std::none_of(events.begin(), events.end(), [](const Event& e) { return e.time > 0; }))
+        return {"AWAITING FINAL RESULTS", false, false};
+    if (currentEventId == 0) return {"STARTS " + Util::shortDate(events.front().name), true, false};
+    if (!eligible) {
+        eligible = getTrophyProgressVal(trophies) != UserRank::ROOKIE;
+        if (!eligible)
+            return {"EARN " + std::to_string(lookup(kTrophyThresholds, UserRank::ROOKIE)) + " TROPHIES TO PLAY", true, false};
+    }
+    const bool tierFound = std::any_of(tournament.tiers.begin(), tournament.tiers.end(),
+                                       [&](const TournamentTier& tier) { return tier.id == tournament.userTierId; });
+    std::string status;
+    if (tierFound) status = "Day " + std::to_string(index + 1) + " of " + std::to_string(events.size());
+    return {std::move(status), false, true};
+}
