@@ -91,7 +91,10 @@ TEST_F(TeamCreateTest, CreateSendsTheNameAndCrestHidesTheFormAndSuccessOpensTheT
     EXPECT_FALSE(screen->getFormNode()->isVisible()) << "hidden until the reply";
 
     server.push(createAnswer(ERR_SUCCESS, founder));
-    ASSERT_TRUE(pumpUntil([&] { return dynamic_cast<TeamOverview*>(Global::getNetworkedLayer()) != nullptr; }));
+    const std::string event =
+        firstEventPostedUntil([&] { return dynamic_cast<TeamOverview*>(Global::getNetworkedLayer()) != nullptr; });
+    for (const char* field : {"\"event_name\":\"team_change\"", "\"old_team_name\":\"\"", "\"new_team_name\":\"abc_1\""})
+        EXPECT_NE(event.find(field), std::string::npos) << field << " in " << event;
     EXPECT_EQ(Global::me()->team.id, 40);
 }
 

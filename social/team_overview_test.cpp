@@ -315,8 +315,12 @@ TEST_F(TeamOverviewTest, LeaveSendsNoTeamAndItsRepliesByCode) {
     ASSERT_TRUE(screen->getLeaveDialog()->isVisible());
     EXPECT_TRUE(shows(screen->getLeaveDialog(), "YOU ARE ABOUT TO LEAVE THIS TEAM", "ARE YOU SURE?"));
     screen->getLeaveDialog()->secondCallback();
-    ASSERT_TRUE(pumpUntil([&] { return dynamic_cast<TeamSearch*>(Global::getNetworkedLayer()) != nullptr; }));
+    const std::string event =
+        firstEventPostedUntil([&] { return dynamic_cast<TeamSearch*>(Global::getNetworkedLayer()) != nullptr; });
     EXPECT_EQ(Global::me()->team.id, 0);
+    for (const char* field : {"\"event_name\":\"team_change\"", "\"old_team_name\":\"hoopers\"", "\"old_team_trophies\":3300",
+                              "\"new_team_name\":\"\"", "\"new_team_trophies\":0"})
+        EXPECT_NE(event.find(field), std::string::npos) << field << " in " << event;
     torvinet::packet request = requestsOf(ID_TEAM_CHANGE).back();
     std::int32_t teamId = -1;
     Serializer::teamChangeReq(false, request, teamId);

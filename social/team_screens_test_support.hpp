@@ -9,6 +9,7 @@
 #include "client/network.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
+#include "engine/services/loopback_http_server_for_tests.hpp"
 #include "foundation/analytics.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_social.hpp"
@@ -71,6 +72,19 @@ protected:
         server.push(std::move(message));
         EXPECT_TRUE(pumpUntil([&] { return receivedCount() > before; }));
         engine.stepFrames(1);
+    }
+
+    // The body of the first analytics event posted while the screen is pumped until done holds.
+    template <class Done>
+    std::string firstEventPostedUntil(Done done) {
+        engine::testing::LoopbackHttpServer collector("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        Analytics::setEndpointOverride(collector.url("/track"));
+        EXPECT_TRUE(pumpUntil(done));
+        EXPECT_TRUE(engine::testing::pollUntil([&] { return collector.done(); })) << "nothing was posted";
+        Analytics::setEndpointOverride("http://127.0.0.1:9/track");
+        const std::string& request = collector.request();
+        const auto body = request.find("\r\n\r\n");
+        return body == std::string::npos ? std::string() : request.substr(body + 4);
     }
 
     void joinOwnTeam(const std::string& name = "hoopers") {

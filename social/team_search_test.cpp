@@ -121,7 +121,11 @@ TEST_F(TeamSearchTest, JoiningFromATeamAsksToLeaveItAndSendsOneChangeWithTheNewT
 
     screen->getJoinDialog()->secondCallback();
     EXPECT_FALSE(screen->getJoinDialog()->isVisible());
-    ASSERT_TRUE(pumpUntil([&] { return dynamic_cast<TeamOverview*>(Global::getNetworkedLayer()) != nullptr; }));
+    const std::string event =
+        firstEventPostedUntil([&] { return dynamic_cast<TeamOverview*>(Global::getNetworkedLayer()) != nullptr; });
+    for (const char* field : {"\"event_name\":\"team_change\"", "\"old_team_name\":\"hoopers\"", "\"old_team_trophies\":0",
+                              "\"new_team_name\":\"dunkers\"", "\"new_team_trophies\":0"})
+        EXPECT_NE(event.find(field), std::string::npos) << field << " in " << event;
     const std::vector<torvinet::packet> changes = requestsOf(ID_TEAM_CHANGE);
     ASSERT_EQ(changes.size(), 1u);
     torvinet::packet request = changes.front();
