@@ -13,11 +13,16 @@
 #include "ui/player_card.hpp"
 
 std::vector<Card> takePackCards(std::vector<CardPack>& packs) {
-    std::vector<Card> cards;
-    for (CardPack& pack : packs) {
-        cards.insert(cards.end(), std::make_move_iterator(pack.cards.begin()), std::make_move_iterator(pack.cards.end()));
-        pack.cards.clear();
+    if (packs.empty()) return {};
+    // The first pack's storage moves whole and each later pack's is freed once moved, so the
+    // cards are never held twice over.
+    std::vector<Card> cards = std::move(packs.front().cards);
+    for (auto pack = packs.begin() + 1; pack != packs.end(); ++pack) {
+        cards.insert(cards.end(), std::make_move_iterator(pack->cards.begin()),
+                     std::make_move_iterator(pack->cards.end()));
+        std::vector<Card>().swap(pack->cards);
     }
+    packs.front().cards.clear();
     return cards;
 }
 

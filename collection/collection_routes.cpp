@@ -27,11 +27,10 @@ void registerCollectionRoutes(ScreenRoutes& routes) {
     routes.catalog.registerScreen(&CatalogScreen::create);
     routes.packStore.registerScreen(&CardPackHomeScreen::create);
     routes.packReveal.registerScreen(
-        [](const std::vector<CardPack>& packs, CardPackType type, CardPackPage page, UserRank rank) -> NetworkedLayer* {
-            return CardPackScreen::create(packs, type, page, rank);
+        [](std::vector<CardPack> packs, CardPackType type, CardPackPage page, UserRank rank) -> NetworkedLayer* {
+            return CardPackScreen::create(std::move(packs), type, page, rank);
         });
     routes.eventCollection.registerScreen(&CrateCollect::create);
     routes.training.registerScreen(&Training::create);
-    routes.playerProfile.registerScreen(
-        [](std::int32_t, PlayerProfilePage) -> NetworkedLayer* { return PlayerProfile::create(); });
+    routes.playerProfile.registerScreen(&PlayerProfile::create);
 }

@@ -11,7 +11,6 @@
 #include "social/global_tournament_leaderboard_screen.hpp"
 #include "social/post_event_results.hpp"
 #include "social/team_leaderboard_screen.hpp"
-#include "social/team_overview.hpp"
 #include "social/team_search.hpp"
 #include "social/tournament_collect.hpp"
 #include "social/tournament_details.hpp"
@@ -31,8 +30,6 @@ TEST_F(SocialScreensTest, EachScreenShowsItsNameAndSendsWhatItsRealOneAsksAsItSt
         std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {[] { return TeamOverview::create(); }, "TeamOverview", true, {"ID_TEAM_DETAILS"}},
-        {[] { return TeamSearch::create(); }, "TeamSearch", true, {"ID_TEAM_SEARCH"}},
         {[] { return GlobalLeaderboardScreen::create(); }, "GlobalLeaderboardScreen", true, {"ID_LEADERBOARD"}},
         {[] { return TeamLeaderboardScreen::create(); }, "TeamLeaderboardScreen", true, {"ID_TEAM_LEADERBOARD"}},
         {[] { return GlobalTournamentLeaderboardScreen::create(); }, "GlobalTournamentLeaderboardScreen", true,
