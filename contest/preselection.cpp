@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "client/global.hpp"
+#include "contest/speedup_dialog_box.hpp"
 #include "contest/available_events.hpp"
 #include "contest/card_id_name.hpp"
 #include "contest/contest_stand_ins.hpp"
@@ -31,8 +32,6 @@ constexpr int kOverlayZ = 4;
 constexpr int kIntroZ = 3;
 constexpr NavScreen kNavLineup = 5;
 constexpr FTUE kFtueLineupShown = 9;
-
-bool isOfflinePickGame(GameStyle style) { return style == GAME_STYLE_TOURNAMENT || style == GAME_STYLE_HEAD_TO_HEAD; }
 
 }  // namespace
 
@@ -106,10 +105,28 @@ void Preselection::addDialogs() {
         tutorialDialog->setDialogBox("SELECT PLAYERS BEFORE", "ENTERING TUTORIAL", "OK", "",
                                      CustDialogBox::kModeOneButton);
     cardInfoDialog = addDialog("cardInfoDialog");
+    unlockDialog = addDialog("unlockDialog");
+    bonusSlotsDialog = addDialog("bonusSlotsDialog");
+    insufficientFundsDialog = addDialog("insufficientFundsDialog");
+    if (insufficientFundsDialog) {
+        insufficientFundsDialog->setDialogBox("SORRY, INSUFFICIENT FUNDS", "STACKS AND COINS AVAILABLE IN THE SHOP",
+                                              "CANCEL", "SHOP", CustDialogBox::kModeTwoButtons);
+        insufficientFundsDialog->secondCallback = [] { Global::routes.shop.open(ShopOpening::AT_TOP); };
+    }
+    addSpeedupDialog();
+}
+
+void Preselection::showInsufficientFunds() {
+    if (insufficientFundsDialog) insufficientFundsDialog->setVisibleDialogBox(true);
 }
 
 void Preselection::processNetwork(torvinet::packet& packet) {
-    if (packet.id == ID_PRESELECT) readPreselect(packet);
+    switch (packet.id) {
+    case ID_PRESELECT: readPreselect(packet); break;
+    case ID_ASSIST_TRAINING_OUTSTANDING: readAssistState(packet); break;
+    case ID_REMOVE_COOLDOWN: readRemoveCooldown(packet); break;
+    default: break;
+    }
 }
 
 void Preselection::readPreselect(torvinet::packet& packet) {
@@ -119,22 +136,23 @@ void Preselection::readPreselect(torvinet::packet& packet) {
     offDayCards = std::move(lists.offDay);
     fetchTime = static_cast<std::int64_t>(cur_time() / 1000);
     createPlayersMenu();
+    askAssistState();
 }
 
 void Preselection::createPlayersMenu() {
     if (engine::Node* spinner = getChildByTag(kSpinnerTag)) spinner->setVisible(false);
     addStarterScreen();
     addLineupPage();
-    // Filled by the challenge level page.
-    challengePage = engine::Layer::create();
-    if (challengePage) {
-        challengePage->setName("challengePage");
-        challengePage->setVisible(false);
-        container->addChild(challengePage, 1);
-    }
+    addChallengePage();
     setReady();
     Analytics::ftue(kFtueLineupShown);
     if (auctionTutorial) executeTutorialStep(kTutorialPickStarters);
+    scheduleUpdate();
+}
+
+void Preselection::update(float dt) {
+    showChallengeLevel();
+    tickAssistCountdown(dt);
 }
 
 engine::Button* Preselection::getSlot(int slot) const {

@@ -129,8 +129,7 @@ void Preselection::onLineupCardTouched(PlayerCard& widget) {
         showCardInfo(card, "'s team has started playing!",
                      key.style == GAME_STYLE_EXHIBITION ? "Choose a player for an upcoming game." : "Card is not avaialable.");
     } else if (widget.getState() == PlayerCard::CardState::COOLDOWN) {
-        speedupCard = card;
-        if (onSpeedup) onSpeedup(card);
+        openSpeedup(widget);
     } else {
         animateObjectShake(widget);
     }

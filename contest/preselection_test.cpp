@@ -261,11 +261,10 @@ TEST_F(LineupTest, TouchingACardOnTheLineupPageTellsWhyItCannotPlayOrOffersTheSp
     EXPECT_EQ(dialogLine(*info, CustDialogBox::kTagLine2), "Card is not avaialable.");
     static_cast<CustDialogBox*>(info)->setVisibleDialogBox(false);
 
-    Card offered;
-    lineup->onSpeedup = [&](const Card& card) { offered = card; };
     tapOn(*named(*lineup, "3"));
-    EXPECT_EQ(offered.cardId, 3u);
+    EXPECT_TRUE(visible(named(*lineup, "speedupDialog")));
     EXPECT_EQ(lineup->getSpeedupCard().cardId, 3u);
+    tapOn(*named(*lineup, "speedupDialog")->findByName("close"));
     EXPECT_FALSE(visible(info));
 
     engine::Node* ready = named(*lineup, "4");
@@ -315,7 +314,11 @@ TEST_F(LineupTest, BackButtonsLeadByStyleAndPage) {
         SCOPED_TRACE(c.back + std::string(" of style ") + std::to_string(c.style));
         const MatchmakeKey key{812, c.style, 4};
         Preselection* lineup = showLineup(key, upcomingReply(cardsAt(PlayerPosition::GUARD, 1, 2)));
-        if (c.afterNext) tapOn(*named(*lineup, "next"));
+        if (c.afterNext) {
+            tapOn(*named(*lineup, "next"));
+            // The challenge page that NEXT opens lies over the starter screen.
+            named(*lineup, "challengePage")->setVisible(false);
+        }
         tapOn(*named(*lineup, c.back));
         engine.stepFrames(2);
         EXPECT_EQ(currentScreenName(), c.lands);
