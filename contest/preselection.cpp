@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "client/global.hpp"
+#include "contest/preselection_dialog_box.hpp"
 #include "contest/speedup_dialog_box.hpp"
 #include "contest/available_events.hpp"
 #include "contest/card_id_name.hpp"
@@ -114,6 +115,19 @@ void Preselection::addDialogs() {
         insufficientFundsDialog->secondCallback = [] { Global::routes.shop.open(ShopOpening::AT_TOP); };
     }
     addSpeedupDialog();
+    addStarterPicker();
+}
+
+void Preselection::addStarterPicker() {
+    starterPicker = PreselectionDialogBox::create();
+    if (!starterPicker) return;
+    starterPicker->setName("starterPicker");
+    starterPicker->selectCallback = [this] {
+        placeCardInSlot(dialogSlot, starterPicker->getSelectedCard(), false, false);
+        starterPicker->setVisible(false);
+    };
+    starterPicker->clearCallback = [this] { clearSlot(dialogSlot); };
+    addChild(starterPicker, kOverlayZ);
 }
 
 void Preselection::showInsufficientFunds() {
@@ -125,6 +139,7 @@ void Preselection::processNetwork(torvinet::packet& packet) {
     case ID_PRESELECT: readPreselect(packet); break;
     case ID_ASSIST_TRAINING_OUTSTANDING: readAssistState(packet); break;
     case ID_REMOVE_COOLDOWN: readRemoveCooldown(packet); break;
+    case ID_LOT_PERFORMANCES: readChart(packet); break;
     default: break;
     }
 }
@@ -137,6 +152,12 @@ void Preselection::readPreselect(torvinet::packet& packet) {
     fetchTime = static_cast<std::int64_t>(cur_time() / 1000);
     createPlayersMenu();
     askAssistState();
+}
+
+void Preselection::readChart(torvinet::packet& packet) {
+    LotChart chart;
+    Serializer::lotPerformancesResp(false, packet, chart);
+    if (starterPicker) starterPicker->setChart(chart);
 }
 
 void Preselection::createPlayersMenu() {
@@ -166,7 +187,9 @@ void Preselection::showPreselectDialog(int slot) {
         ids[static_cast<std::size_t>(i)] = button ? cardIdFromName(button->getName()).value_or(-1) : -1;
     }
     dialogSlot = slot;
-    if (onStarterPicker) onStarterPicker(ids, slot);
+    if (!starterPicker) return;
+    starterPicker->setDialogBox(this, ids, slot);
+    starterPicker->setVisible(true);
 }
 
 void Preselection::joinEvent(UserRank level, bool bonusEligible, std::int32_t bonusWins) {

@@ -23,8 +23,10 @@ class Node;
 class PageView;
 class Sprite;
 }  // namespace engine
+struct CardInfoLines;
 class CustDialogBox;
 class PlayerCard;
+class PreselectionDialogBox;
 class SpeedupDialogBox;
 
 // The lineup screen between choosing a contest and playing it. It asks which of the user's
@@ -65,10 +67,6 @@ public:
     void executeTutorialStep(PreselTutorialSteps step);
     static void animateObjectShake(engine::Node& node);
 
-    // Where a slot touch leads until the starter-picking dialog exists: the slots' card ids
-    // (-1 for an empty slot) with the slot touched. Empty: nothing happens.
-    std::function<void(const SlotIds& ids, int slot)> onStarterPicker;
-
     // Asks the server to end the card's cool-down, once until its answer. False (nothing
     // sent) when the wallet's stacks do not cover the price.
     bool payForSpeedup(const Card& card);
@@ -87,6 +85,9 @@ public:
     const Card& getSpeedupCard() const { return speedupCard; }
     UserRank getChallengeLevel() const { return challengeLevel; }
     std::int64_t getFetchTime() const { return fetchTime; }
+    const LotMap& getUpcomingLots() const { return upcomingLots; }
+    const LotMap& getStartedLots() const { return startedLots; }
+    PreselectionDialogBox* getStarterPicker() const { return starterPicker; }
     SpeedupDialogBox* getSpeedupDialog() const { return speedupDialog; }
     engine::Button* getSlot(int slot) const;
 
@@ -96,9 +97,11 @@ private:
     void addDialogs();
     CustDialogBox* addDialog(const char* name);
     void readPreselect(torvinet::packet& packet);
+    void readChart(torvinet::packet& packet);
 
     // The speed-up dialog and the assist state.
     void addSpeedupDialog();
+    void addStarterPicker();
     void openSpeedup(const PlayerCard& widget);
     void readRemoveCooldown(torvinet::packet& packet);
     void askAssistState();
@@ -121,7 +124,7 @@ private:
     // The pre-game lineup page.
     void addLineupPage();
     void onLineupCardTouched(PlayerCard& widget);
-    void showCardInfo(const Card& card, const std::string& line1End, const std::string& line2);
+    void showCardInfo(const CardInfoLines& lines);
     void next();
     void showChallengePage();
 
@@ -180,6 +183,7 @@ private:
     CustDialogBox* unlockDialog = nullptr;
     CustDialogBox* bonusSlotsDialog = nullptr;
     SpeedupDialogBox* speedupDialog = nullptr;
+    PreselectionDialogBox* starterPicker = nullptr;
 };
 
 // Tournaments and head-to-head challenges: picked offline, no starters.

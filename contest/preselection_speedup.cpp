@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "client/global.hpp"
+#include "contest/card_info_lines.hpp"
 #include "contest/contest_widgets.hpp"
 #include "contest/preselection.hpp"
 #include "contest/speedup_dialog_box.hpp"
@@ -51,8 +52,7 @@ void Preselection::addSpeedupDialog() {
 void Preselection::openSpeedup(const PlayerCard& widget) {
     speedupCard = widget.getCard();
     if (!speedupDialog) return;
-    speedupDialog->setDialogBox(Util::getLotDisplayName(speedupCard.athlete.firstName, speedupCard.athlete.lastName),
-                                cooldownSpeedupCost(widget.getCooldownRemaining()));
+    speedupDialog->setDialogBox(cardDisplayName(speedupCard), cooldownSpeedupCost(widget.getCooldownRemaining()));
     speedupDialog->setVisible(true);
 }
 

@@ -5,9 +5,6 @@
 
 #include "client/global.hpp"
 #include "contest/contest_widgets.hpp"
-#include "engine/director.hpp"
-#include "engine/event_dispatcher.hpp"
-#include "engine/event_listener.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/sprite.hpp"
@@ -107,10 +104,7 @@ bool SpeedupDialogBox::build() {
             caption->setTag(kAssistCaptionTag);
     }
 
-    engine::EventListenerTouchOneByOne* blocker = engine::EventListenerTouchOneByOne::create();
-    blocker->onTouchBegan = [this](engine::Touch*, engine::Event*) { return isVisible(); };
-    blocker->setSwallowTouches(true);
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(blocker, this);
+    swallowTouchesWhileVisible(*this);
 
     closeCallback = [this] { setVisible(false); };
     setVisible(false);
