@@ -15,8 +15,6 @@
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/loading_bar.hpp"
 #include "engine/widgets/sprite.hpp"
-#include "foundation/constants_lookup.hpp"
-#include "foundation/constants_names.hpp"
 #include "foundation/log.hpp"
 #include "foundation/rules_prices.hpp"
 #include "foundation/tex.hpp"

@@ -14,7 +14,6 @@
 #include "foundation/constants_names.hpp"
 #include "foundation/tex.hpp"
 #include "foundation/util_sound.hpp"
-#include "foundation/util_text.hpp"
 #include "ui/cust_dialog_box.hpp"
 #include "ui/player_card.hpp"
 

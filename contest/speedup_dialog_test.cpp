@@ -95,12 +95,16 @@ TEST_F(SpeedupTest, ExactlyThePriceSendsTheRemovalOneStackLessOpensInsufficientF
     setStacks(1);
     Preselection* lineup = lineupCooling({180});
     SpeedupDialogBox& dialog = openFor(*lineup, 1);
+    EXPECT_EQ(dialog.getPriceLabel()->getColor(), kShortColour);
     tapOn(*dialog.getPayButton());
     EXPECT_TRUE(insufficientFundsShown(*lineup));
     EXPECT_EQ(removalRequests(), 0u);
 
     static_cast<CustDialogBox*>(named(*lineup, "insufficientFundsDialog"))->setVisibleDialogBox(false);
     setStacks(2);
+    tapOn(*dialog.findByName("close"));
+    openFor(*lineup, 1);
+    EXPECT_EQ(dialog.getPriceLabel()->getColor(), engine::kColorWhite);
     tapOn(*dialog.getPayButton());
     const auto request = requestOf(ID_REMOVE_COOLDOWN);
     ASSERT_TRUE(request);
@@ -181,6 +185,20 @@ TEST_F(SpeedupTest, OnePaymentIsSentOnceAndChargedOnce) {
     Global::processPackets({removeCooldownReply(ERR_SUCCESS, 1)});
     engine.stepFrames(1);
     EXPECT_EQ(stacks(), 9);
+}
+
+TEST_F(SpeedupTest, AShortAnswerChargesNothing) {
+    server.setDropped(ID_REMOVE_COOLDOWN, true);
+    setStacks(30);
+    Preselection* lineup = lineupCooling({3600});
+    tapOn(*openFor(*lineup, 1).getPayButton());
+    ASSERT_TRUE(requestOf(ID_REMOVE_COOLDOWN));
+    torvinet::packet truncated;
+    truncated.id = ID_REMOVE_COOLDOWN;
+    Global::processPackets({truncated});
+    engine.stepFrames(1);
+    EXPECT_EQ(stacks(), 30);
+    EXPECT_EQ(Global::getNetworkedLayer(), lineup);
 }
 
 TEST_F(SpeedupTest, WithoutATeamNoAssistIsOfferedNorAsked) {
