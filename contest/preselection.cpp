@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "client/global.hpp"
+#include "contest/preselection_dialog_box.hpp"
+#include "contest/speedup_dialog_box.hpp"
 #include "contest/available_events.hpp"
 #include "contest/card_id_name.hpp"
 #include "contest/contest_stand_ins.hpp"
@@ -31,8 +33,6 @@ constexpr int kOverlayZ = 4;
 constexpr int kIntroZ = 3;
 constexpr NavScreen kNavLineup = 5;
 constexpr FTUE kFtueLineupShown = 9;
-
-bool isOfflinePickGame(GameStyle style) { return style == GAME_STYLE_TOURNAMENT || style == GAME_STYLE_HEAD_TO_HEAD; }
 
 }  // namespace
 
@@ -106,10 +106,42 @@ void Preselection::addDialogs() {
         tutorialDialog->setDialogBox("SELECT PLAYERS BEFORE", "ENTERING TUTORIAL", "OK", "",
                                      CustDialogBox::kModeOneButton);
     cardInfoDialog = addDialog("cardInfoDialog");
+    unlockDialog = addDialog("unlockDialog");
+    bonusSlotsDialog = addDialog("bonusSlotsDialog");
+    insufficientFundsDialog = addDialog("insufficientFundsDialog");
+    if (insufficientFundsDialog) {
+        insufficientFundsDialog->setDialogBox("SORRY, INSUFFICIENT FUNDS", "STACKS AND COINS AVAILABLE IN THE SHOP",
+                                              "CANCEL", "SHOP", CustDialogBox::kModeTwoButtons);
+        insufficientFundsDialog->secondCallback = [] { Global::routes.shop.open(ShopOpening::AT_TOP); };
+    }
+    addSpeedupDialog();
+    addStarterPicker();
+}
+
+void Preselection::addStarterPicker() {
+    starterPicker = PreselectionDialogBox::create();
+    if (!starterPicker) return;
+    starterPicker->setName("starterPicker");
+    starterPicker->selectCallback = [this] {
+        placeCardInSlot(dialogSlot, starterPicker->getSelectedCard(), false, false);
+        starterPicker->setVisible(false);
+    };
+    starterPicker->clearCallback = [this] { clearSlot(dialogSlot); };
+    addChild(starterPicker, kOverlayZ);
+}
+
+void Preselection::showInsufficientFunds() {
+    if (insufficientFundsDialog) insufficientFundsDialog->setVisibleDialogBox(true);
 }
 
 void Preselection::processNetwork(torvinet::packet& packet) {
-    if (packet.id == ID_PRESELECT) readPreselect(packet);
+    switch (packet.id) {
+    case ID_PRESELECT: readPreselect(packet); break;
+    case ID_ASSIST_TRAINING_OUTSTANDING: readAssistState(packet); break;
+    case ID_REMOVE_COOLDOWN: readRemoveCooldown(packet); break;
+    case ID_LOT_PERFORMANCES: readChart(packet); break;
+    default: break;
+    }
 }
 
 void Preselection::readPreselect(torvinet::packet& packet) {
@@ -119,22 +151,29 @@ void Preselection::readPreselect(torvinet::packet& packet) {
     offDayCards = std::move(lists.offDay);
     fetchTime = static_cast<std::int64_t>(cur_time() / 1000);
     createPlayersMenu();
+    askAssistState();
+}
+
+void Preselection::readChart(torvinet::packet& packet) {
+    LotChart chart;
+    Serializer::lotPerformancesResp(false, packet, chart);
+    if (starterPicker) starterPicker->setChart(chart);
 }
 
 void Preselection::createPlayersMenu() {
     if (engine::Node* spinner = getChildByTag(kSpinnerTag)) spinner->setVisible(false);
     addStarterScreen();
     addLineupPage();
-    // Filled by the challenge level page.
-    challengePage = engine::Layer::create();
-    if (challengePage) {
-        challengePage->setName("challengePage");
-        challengePage->setVisible(false);
-        container->addChild(challengePage, 1);
-    }
+    addChallengePage();
     setReady();
     Analytics::ftue(kFtueLineupShown);
     if (auctionTutorial) executeTutorialStep(kTutorialPickStarters);
+    scheduleUpdate();
+}
+
+void Preselection::update(float dt) {
+    showChallengeLevel();
+    tickAssistCountdown(dt);
 }
 
 engine::Button* Preselection::getSlot(int slot) const {
@@ -148,7 +187,9 @@ void Preselection::showPreselectDialog(int slot) {
         ids[static_cast<std::size_t>(i)] = button ? cardIdFromName(button->getName()).value_or(-1) : -1;
     }
     dialogSlot = slot;
-    if (onStarterPicker) onStarterPicker(ids, slot);
+    if (!starterPicker) return;
+    starterPicker->setDialogBox(this, ids, slot);
+    starterPicker->setVisible(true);
 }
 
 void Preselection::joinEvent(UserRank level, bool bonusEligible, std::int32_t bonusWins) {

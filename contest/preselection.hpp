@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "foundation/constants_enums.hpp"
@@ -16,11 +18,16 @@
 
 namespace engine {
 class Button;
+class Label;
 class Node;
+class PageView;
 class Sprite;
 }  // namespace engine
+struct CardInfoLines;
 class CustDialogBox;
 class PlayerCard;
+class PreselectionDialogBox;
+class SpeedupDialogBox;
 
 // The lineup screen between choosing a contest and playing it. It asks which of the user's
 // cards may play in the key's event; live contests (styles 1 to 3) then fill four starter
@@ -60,11 +67,11 @@ public:
     void executeTutorialStep(PreselTutorialSteps step);
     static void animateObjectShake(engine::Node& node);
 
-    // Where a slot touch and a cooling card lead until the starter-picking dialog and the
-    // speed-up dialog exist: the slots' card ids (-1 for an empty slot) with the slot touched,
-    // and the cooling card. Empty: nothing happens.
-    std::function<void(const SlotIds& ids, int slot)> onStarterPicker;
-    std::function<void(const Card& card)> onSpeedup;
+    // Asks the server to end the card's cool-down, once until its answer. False (nothing
+    // sent) when the wallet's stacks do not cover the price.
+    bool payForSpeedup(const Card& card);
+    void showInsufficientFunds();
+    void update(float dt) override;
 
     const MatchmakeKey& getKey() const { return key; }
     bool isH2hTutorial() const { return h2hTutorial; }
@@ -76,6 +83,12 @@ public:
     const std::vector<Card>& getOffDayCards() const { return offDayCards; }
     const std::map<PlayerPosition, std::int32_t>& getAvailableByPosition() const { return availableByPosition; }
     const Card& getSpeedupCard() const { return speedupCard; }
+    UserRank getChallengeLevel() const { return challengeLevel; }
+    std::int64_t getFetchTime() const { return fetchTime; }
+    const LotMap& getUpcomingLots() const { return upcomingLots; }
+    const LotMap& getStartedLots() const { return startedLots; }
+    PreselectionDialogBox* getStarterPicker() const { return starterPicker; }
+    SpeedupDialogBox* getSpeedupDialog() const { return speedupDialog; }
     engine::Button* getSlot(int slot) const;
 
 private:
@@ -84,6 +97,17 @@ private:
     void addDialogs();
     CustDialogBox* addDialog(const char* name);
     void readPreselect(torvinet::packet& packet);
+    void readChart(torvinet::packet& packet);
+
+    // The speed-up dialog and the assist state.
+    void addSpeedupDialog();
+    void addStarterPicker();
+    void openSpeedup(const PlayerCard& widget);
+    void readRemoveCooldown(torvinet::packet& packet);
+    void askAssistState();
+    void readAssistState(torvinet::packet& packet);
+    void showAssistCountdown(std::int64_t seconds);
+    void tickAssistCountdown(float dt);
 
     // The starter screen.
     void addStarterScreen();
@@ -100,9 +124,17 @@ private:
     // The pre-game lineup page.
     void addLineupPage();
     void onLineupCardTouched(PlayerCard& widget);
-    void showCardInfo(const Card& card, const std::string& line1End, const std::string& line2);
+    void showCardInfo(const CardInfoLines& lines);
     void next();
     void showChallengePage();
+
+    // The challenge page.
+    void addChallengePage();
+    void addLevelBlock(UserRank level);
+    void showChallengeLevel();
+    void buyInPressed();
+    void enterChallenge(UserRank level, bool bonusEligible, std::int32_t wins);
+    void challengeBack();
 
     void starterBack();
     void lineupPageBack();
@@ -124,6 +156,12 @@ private:
     std::vector<std::int32_t> tutorialCardIds;
     int dialogSlot = 0;
     Card speedupCard;
+    // Follows the challenge page's level shown.
+    UserRank challengeLevel = UserRank::ROOKIE;
+    // The card whose cool-down removal was sent, until the answer.
+    std::optional<Card> pendingSpeedup;
+    float assistCountdownMs = 0;
+    std::string assistName;
 
     engine::Sprite* background = nullptr;
     engine::Node* container = nullptr;
@@ -136,7 +174,19 @@ private:
     engine::Sprite* readyPicture = nullptr;
     engine::Node* lineupPage = nullptr;
     engine::Node* challengePage = nullptr;
+    engine::PageView* levelPages = nullptr;
+    engine::Label* buyInLabel = nullptr;
     CustDialogBox* confirmDialog = nullptr;
     CustDialogBox* tutorialDialog = nullptr;
     CustDialogBox* cardInfoDialog = nullptr;
+    CustDialogBox* insufficientFundsDialog = nullptr;
+    CustDialogBox* unlockDialog = nullptr;
+    CustDialogBox* bonusSlotsDialog = nullptr;
+    SpeedupDialogBox* speedupDialog = nullptr;
+    PreselectionDialogBox* starterPicker = nullptr;
 };
+
+// Tournaments and head-to-head challenges: picked offline, no starters.
+inline bool isOfflinePickGame(GameStyle style) {
+    return style == GAME_STYLE_TOURNAMENT || style == GAME_STYLE_HEAD_TO_HEAD;
+}

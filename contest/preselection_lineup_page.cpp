@@ -1,6 +1,7 @@
 // The pre-game lineup page of the offline pick games: the user's cards in three position rows.
 #include "client/global.hpp"
 #include "contest/card_id_name.hpp"
+#include "contest/card_info_lines.hpp"
 #include "contest/contest_widgets.hpp"
 #include "contest/lineup_lists.hpp"
 #include "contest/preselection.hpp"
@@ -13,7 +14,6 @@
 #include "foundation/constants_names.hpp"
 #include "foundation/tex.hpp"
 #include "foundation/util_sound.hpp"
-#include "foundation/util_text.hpp"
 #include "ui/cust_dialog_box.hpp"
 #include "ui/player_card.hpp"
 
@@ -123,23 +123,19 @@ void Preselection::createDeckViewByPosition(PlayerPosition a, PlayerPosition b, 
 void Preselection::onLineupCardTouched(PlayerCard& widget) {
     const Card& card = widget.getCard();
     if (!playsIn(card, upcomingLots) && !playsIn(card, startedLots)) {
-        showCardInfo(card, "'s team isn't playing",
-                     "in today's event. Check " + Util::toupper(lookup(kSportNames, Global::activeSport)) + " schedule.");
+        showCardInfo(offDayLines(card));
     } else if (playsIn(card, startedLots)) {
-        showCardInfo(card, "'s team has started playing!",
-                     key.style == GAME_STYLE_EXHIBITION ? "Choose a player for an upcoming game." : "Card is not avaialable.");
+        showCardInfo(startedLines(card, key.style));
     } else if (widget.getState() == PlayerCard::CardState::COOLDOWN) {
-        speedupCard = card;
-        if (onSpeedup) onSpeedup(card);
+        openSpeedup(widget);
     } else {
         animateObjectShake(widget);
     }
 }
 
-void Preselection::showCardInfo(const Card& card, const std::string& line1End, const std::string& line2) {
+void Preselection::showCardInfo(const CardInfoLines& lines) {
     if (!cardInfoDialog) return;
-    cardInfoDialog->setDialogBox(Util::getLotDisplayName(card.athlete.firstName, card.athlete.lastName) + line1End,
-                                 line2, "OK", "", CustDialogBox::kModeOneButton);
+    cardInfoDialog->setDialogBox(lines.line1, lines.line2, "OK", "", CustDialogBox::kModeOneButton);
     cardInfoDialog->setVisibleDialogBox(true);
 }
 

@@ -4,6 +4,7 @@
 
 #include "contest/available_events.hpp"
 #include "contest/contest_stand_ins.hpp"
+#include "contest/preselection_dialog_box.hpp"
 #include "contest/preselection_test_support.hpp"
 #include "engine/ui/page_view.hpp"
 #include "engine/widgets/sprite.hpp"
@@ -132,18 +133,26 @@ TEST_F(LineupTest, TouchingASlotHandsThePickerTheSlotsCardIdsWithMinusOneForNoCa
     lineup->placeCardInSlot(1, lineup->getEligibleCards().at(0), false, false);
     lineup->getSlot(2)->setName("x12");
     lineup->getSlot(3)->setName("99999999999");
-    Preselection::SlotIds ids{};
-    int touched = -1;
-    lineup->onStarterPicker = [&](const Preselection::SlotIds& given, int slot) {
-        ids = given;
-        touched = slot;
-    };
     tapOn(*lineup->getSlot(0));
-    EXPECT_EQ(touched, 0);
+    engine::Node* picker = named(*lineup, "starterPicker");
+    ASSERT_TRUE(visible(picker));
     EXPECT_EQ(lineup->getDialogSlot(), 0);
-    EXPECT_EQ(ids, (Preselection::SlotIds{-1, 41, -1, -1}));
+    // Only slot 1 names a card: only that card is marked as placed, and slot 0 holds none.
+    int marks = 0;
+    for (engine::Node* page : dynamic_cast<engine::PageView&>(*named(*picker, "pickerPages")).getPages())
+        for (engine::Node* child : page->getChildren())
+            if (child->getName() == "selected") {
+                ++marks;
+                EXPECT_EQ(child->getPosition(), named(*picker, "41")->getPosition());
+            }
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(static_cast<PreselectionDialogBox*>(picker)->getSelectedCard().cardId, 0u);
+    tapOn(*named(*picker, "pickerBack"));
+    ASSERT_FALSE(visible(picker));
     tapOn(*lineup->getSlot(1)->getChildByTag(Preselection::kSlotCardTag));
-    EXPECT_EQ(touched, 1) << "the card in a slot opens the picker for its slot";
+    EXPECT_TRUE(visible(picker));
+    EXPECT_EQ(lineup->getDialogSlot(), 1) << "the card in a slot opens the picker for its slot";
+    EXPECT_EQ(static_cast<PreselectionDialogBox*>(picker)->getSelectedCard().cardId, 41u);
 }
 
 TEST_F(LineupTest, AFriendlyWithTwoStartersConfirmsAndJoinsMatchmakingAtTheFirstLevel) {
@@ -261,11 +270,10 @@ TEST_F(LineupTest, TouchingACardOnTheLineupPageTellsWhyItCannotPlayOrOffersTheSp
     EXPECT_EQ(dialogLine(*info, CustDialogBox::kTagLine2), "Card is not avaialable.");
     static_cast<CustDialogBox*>(info)->setVisibleDialogBox(false);
 
-    Card offered;
-    lineup->onSpeedup = [&](const Card& card) { offered = card; };
     tapOn(*named(*lineup, "3"));
-    EXPECT_EQ(offered.cardId, 3u);
+    EXPECT_TRUE(visible(named(*lineup, "speedupDialog")));
     EXPECT_EQ(lineup->getSpeedupCard().cardId, 3u);
+    tapOn(*named(*lineup, "speedupDialog")->findByName("close"));
     EXPECT_FALSE(visible(info));
 
     engine::Node* ready = named(*lineup, "4");
@@ -315,7 +323,11 @@ TEST_F(LineupTest, BackButtonsLeadByStyleAndPage) {
         SCOPED_TRACE(c.back + std::string(" of style ") + std::to_string(c.style));
         const MatchmakeKey key{812, c.style, 4};
         Preselection* lineup = showLineup(key, upcomingReply(cardsAt(PlayerPosition::GUARD, 1, 2)));
-        if (c.afterNext) tapOn(*named(*lineup, "next"));
+        if (c.afterNext) {
+            tapOn(*named(*lineup, "next"));
+            // The challenge page that NEXT opens lies over the starter screen.
+            named(*lineup, "challengePage")->setVisible(false);
+        }
         tapOn(*named(*lineup, c.back));
         engine.stepFrames(2);
         EXPECT_EQ(currentScreenName(), c.lands);
