@@ -22,10 +22,11 @@ struct reader {
         conn.state = state;
         if (!torvinet::cipher_init(false, conn.ctx_dec.get(), kKey, kIv)) std::abort();
     }
-    // Reads one piece completely, resuming after each stop at the limit.
+    // Reads one piece completely, resuming after each stop at the limit of packets a call.
     bool feed(std::span<const std::uint8_t> piece, std::size_t max_packets) {
-        const torvinet::frame_reading how{3, max_packets, kMaxPayload, {}};
         while (!failed) {
+            // The limit counts what `out` holds, so each call allows max_packets more.
+            const torvinet::frame_reading how{3, max_packets == 0 ? 0 : out.size() + max_packets, kMaxPayload, {}};
             const std::size_t left = piece.size();
             const int result = torvinet::read_frames(conn, piece, out, how);
             if (piece.size() > left) std::abort();
