@@ -36,7 +36,9 @@
 #include "foundation/setting.hpp"
 #include "foundation/tex.hpp"
 #include "game/app_wiring.hpp"
+#include "platform/credential_storage.hpp"
 #include "platform/desktop/desktop_platform.hpp"
+#include "platform/platform_helper.hpp"
 #include "platform/plugins/desktop_plugins.hpp"
 #include "shell/create_account.hpp"
 #include "shell/giveaway.hpp"
@@ -109,16 +111,19 @@ engine::testing::TempDir& folder() {
 }
 
 // A process as the launch leaves it, once per input: a fresh engine on a manual clock and a
-// silent audio engine, empty stored settings, the desktop platform and plugins as at start and
-// every folder's screens behind the route entries. Only the caches of pictures and fonts carry
+// silent audio engine, no stored settings or token, the desktop platform and plugins as at
+// start and every folder's screens behind the route entries. Only the caches of pictures and fonts carry
 // over from one input to the next.
 class Session {
 public:
     Session() {
         std::filesystem::remove(folder() / "store.kv");
         Setting::ud().open(folder() / "store.kv");
-        Setting::setPlatform({{}, {}, [] { return std::string("1.0"); }});
         platform::desktop::reset();
+        std::filesystem::remove(folder() / "token");
+        platform::desktop::setCredentialFolder(folder().path());
+        Setting::setPlatform(
+            {&CredentialStorage::getToken, &CredentialStorage::setToken, &PlatformHelper::getBundleVersion});
         platform::plugins::desktop::reset();
         engine::AudioEngine::instance().reset();
         Global::reset();
