@@ -105,17 +105,19 @@ struct ScreenRoutes {
     // Shows the one quit dialog of the running scene, made on the screen at the first call.
     std::function<void(NetworkedLayer& screen)> quitDialog;
 
-    // Each screen entry, for whoever must treat them all alike (test stand-ins).
-    template <class Visit>
-    void forEachScreen(Visit&& visit) {
-        std::apply([&](auto&... route) { (visit(route), ...); }, screens());
-    }
-
 private:
+    // Defined ahead of its use: a deduced return type must be known where it is called.
     auto screens() {
         return std::tie(home, errorScreen, linkDevices, credits, gameModes, lineup, shop, deck, catalog, packStore,
                         packReveal, eventCollection, training, playerProfile, chat, teamOverview, teamSearch,
                         playerLeaderboard, teamLeaderboard, lastTournamentLeaderboard, userProfile,
                         tournamentPrizes, resultSheet, tournament, rankProgress);
+    }
+
+public:
+    // Each screen entry, for whoever must treat them all alike (test stand-ins).
+    template <class Visit>
+    void forEachScreen(Visit&& visit) {
+        std::apply([&](auto&... route) { (visit(route), ...); }, screens());
     }
 };

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# run_all.sh BIN_DIR SECONDS: runs every fuzz target for SECONDS and prints executions and findings.
+# run_all.sh BIN_DIR SECONDS [NAME...]: runs every fuzz target (or those named) for SECONDS and
+# prints executions and findings.
 set -uo pipefail
 bin=$1
 seconds=$2
+shift 2
 src=$(cd "$(dirname "$0")" && pwd)
 # Findings are counted from this run only: earlier runs leave theirs in the same folders.
 started=$(mktemp)
@@ -11,6 +13,7 @@ rc=0
 for target in "$bin"/*_fuzz; do
   [ -x "$target" ] || continue
   name=$(basename "$target" _fuzz)
+  (($#)) && [[ " $* " != *" $name "* ]] && continue
   work=$bin/corpus/$name
   artifacts=$bin/findings/$name
   mkdir -p "$work" "$artifacts"
