@@ -48,7 +48,7 @@ void TeamOverview::openMemberMenu(const LineEntry& member, const engine::Button&
         name->setPosition(60, size.height - 50);
         menu->addChild(name);
     }
-    addButton(*menu, "chat_profile_button.png", {size.width / 2, size.height - 170}, [this, userId = member.userId] {
+    addButton(*menu, "chat_profile_button.png", {size.width / 2, size.height - 170}, [userId = member.userId] {
         Util::soundNavFwd();
         Global::routes.playerProfile.open(userId, PlayerProfilePage::TEAM_OVERVIEW);
     });
