@@ -15,6 +15,7 @@
 #include "protocol/serializer_messages_social.hpp"
 #include "ui/cust_dialog_box.hpp"
 #include "client/screen_factory.hpp"
+#include "social/own_invite_result.hpp"
 #include "social/team_menu_bar.hpp"
 #include "social/team_reply_texts.hpp"
 #include "social/team_search.hpp"
@@ -140,22 +141,7 @@ void TeamOverview::teamChangeReply(torvinet::packet& packet) {
     }
 }
 
-void TeamOverview::inviteReply(torvinet::packet& packet) {
-    ErrorCode code = ERR_UNKNOWN;
-    std::int32_t userId = 0;
-    std::string userName;
-    std::int32_t value = 0;
-    std::int32_t period = 0;
-    MatchmakeKey key;
-    Serializer::matchmakeInvite(false, packet, code, userId, userName, value, period, key);
-    // Invitations of other users are the session's to answer.
-    if (userId != Global::me()->id) return;
-    if (code == ERR_SUCCESS) {
-        Global::routes.lineup.open(key);
-    } else if (const auto text = inviteRefusalText(code)) {
-        TeamWidgets::showResult(inviteDialog, *text);
-    }
-}
+void TeamOverview::inviteReply(torvinet::packet& packet) { showOwnInviteResult(packet, inviteDialog); }
 
 void TeamOverview::showSpinner(bool shown) {
     if (engine::Node* spinner = getChildByTag(kTagSpinner)) spinner->setVisible(shown);

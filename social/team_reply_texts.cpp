@@ -22,12 +22,6 @@ constexpr CodeText kTeamChangeRefusals[] = {
     {ERR_ALREADY, {"Oops, you can't join this team.", "Please try again later."}},
 };
 
-constexpr CodeText kInviteRefusals[] = {
-    {ERR_UNAVAILABLE, {"USER IS NOT ONLINE", "TRY AGAIN LATER"}},
-    {ERR_NOT_FOUND, {"NO EVENTS TODAY", "TRY AGAIN LATER"}},
-    {ERR_DENIED, {"INVITE NOT ACCEPTED", "USER MAY BE IN A GAME"}},
-};
-
 std::optional<ReplyText> textOf(std::span<const CodeText> table, ErrorCode code) {
     const auto found = std::find_if(table.begin(), table.end(), [code](const CodeText& c) { return c.code == code; });
     if (found == table.end()) return std::nullopt;
@@ -38,4 +32,3 @@ std::optional<ReplyText> textOf(std::span<const CodeText> table, ErrorCode code)
 
 std::optional<ReplyText> kickRefusalText(ErrorCode code) { return textOf(kKickRefusals, code); }
 std::optional<ReplyText> teamChangeRefusalText(ErrorCode code) { return textOf(kTeamChangeRefusals, code); }
-std::optional<ReplyText> inviteRefusalText(ErrorCode code) { return textOf(kInviteRefusals, code); }

@@ -15,5 +15,3 @@ struct ReplyText {
 std::optional<ReplyText> kickRefusalText(ErrorCode code);
 // The answer to joining or leaving a team (50).
 std::optional<ReplyText> teamChangeRefusalText(ErrorCode code);
-// The result of the user's own friendly-game invitation (27).
-std::optional<ReplyText> inviteRefusalText(ErrorCode code);
