@@ -24,19 +24,19 @@ struct CardSpec {
     std::uint32_t training = 0;
 };
 
-inline Card makeCard(const CardSpec& spec) {
+inline Card makeCard(const CardSpec& wanted) {
     Card card;
-    card.protoId = static_cast<std::int32_t>(spec.id) + 1000;
-    card.teamAbbreviation = spec.team;
-    card.athlete.lotId = spec.lotId;
-    card.athlete.firstName = spec.first;
-    card.athlete.lastName = spec.last;
-    card.athlete.tier = spec.tier;
-    card.athlete.position = spec.position;
-    card.cardId = spec.id;
-    card.level = spec.level;
-    card.coolDown = spec.coolDown;
-    card.training = spec.training;
+    card.protoId = static_cast<std::int32_t>(wanted.id) + 1000;
+    card.teamAbbreviation = wanted.team;
+    card.athlete.lotId = wanted.lotId;
+    card.athlete.firstName = wanted.first;
+    card.athlete.lastName = wanted.last;
+    card.athlete.tier = wanted.tier;
+    card.athlete.position = wanted.position;
+    card.cardId = wanted.id;
+    card.level = wanted.level;
+    card.coolDown = wanted.coolDown;
+    card.training = wanted.training;
     return card;
 }
 

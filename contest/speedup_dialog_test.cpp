@@ -46,9 +46,9 @@ protected:
         std::vector<Card> cards;
         for (std::size_t i = 0; i < coolDowns.size(); ++i) {
             const auto id = static_cast<std::uint32_t>(i + 1);
-            CardSpec spec{id, static_cast<std::int32_t>(id), PlayerPosition::GUARD};
-            spec.coolDown = coolDowns[i];
-            cards.push_back(makeCard(spec));
+            CardSpec wanted{id, static_cast<std::int32_t>(id), PlayerPosition::GUARD};
+            wanted.coolDown = coolDowns[i];
+            cards.push_back(makeCard(wanted));
         }
         Preselection* lineup = showLineup(kChallenge, upcomingReply(cards));
         engine.clock().setWallSeconds(static_cast<double>(lineup->getFetchTime()));
