@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/services/temp_dir_for_tests.hpp"
+#include "engine/services/temp_dir_test_support.hpp"
 #include "torvinet/key_pin.hpp"
 
 namespace {

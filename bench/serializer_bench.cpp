@@ -11,7 +11,7 @@
 #include "protocol/serializer_messages_contests.hpp"
 #include "protocol/serializer_messages_economy.hpp"
 #include "protocol/serializer_messages_social.hpp"
-#include "protocol/testing_records.hpp"
+#include "protocol/records_test_support.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <sys/socket.h>
 
 #include "client/network_test_support.hpp"
-#include "foundation/testing_log_capture.hpp"
+#include "foundation/log_capture_test_support.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "client/network_test_support.hpp"
 #include "foundation/log.hpp"
-#include "foundation/testing_log_capture.hpp"
+#include "foundation/log_capture_test_support.hpp"
 
 namespace {
 

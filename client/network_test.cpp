@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "client/network_test_support.hpp"
-#include "foundation/testing_log_capture.hpp"
+#include "foundation/log_capture_test_support.hpp"
 #include "torvinet/log.hpp"
 
 namespace {

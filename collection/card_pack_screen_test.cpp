@@ -9,7 +9,7 @@
 #include "collection/card_pack_screen.hpp"
 #include "collection/card_pack_test_support.hpp"
 #include "collection/shop_screen.hpp"
-#include "engine/services/loopback_http_server_for_tests.hpp"
+#include "engine/services/loopback_http_server_test_support.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/loading_bar.hpp"

@@ -3,7 +3,7 @@
 #include "client/global.hpp"
 #include "collection/card_pack_screen.hpp"
 #include "collection/shop_test_support.hpp"
-#include "foundation/testing_log_capture.hpp"
+#include "foundation/log_capture_test_support.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_economy.hpp"
 

@@ -9,9 +9,9 @@
 
 #include "engine/clock.hpp"
 #include "engine/services/key_value_store.hpp"
-#include "engine/services/loopback_http_server_for_tests.hpp"
+#include "engine/services/loopback_http_server_test_support.hpp"
 #include "engine/services/main_thread_queue.hpp"
-#include "engine/services/temp_dir_for_tests.hpp"
+#include "engine/services/temp_dir_test_support.hpp"
 #include "foundation/analytics.hpp"
 
 // A signed-in session on a fixed clock with a fresh store, and a loopback listener to catch

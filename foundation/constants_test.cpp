@@ -7,7 +7,7 @@
 #include "foundation/constants_lookup.hpp"
 #include "foundation/constants_names.hpp"
 #include "foundation/constants_ranks.hpp"
-#include "foundation/testing_log_capture.hpp"
+#include "foundation/log_capture_test_support.hpp"
 
 namespace {
 

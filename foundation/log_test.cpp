@@ -11,7 +11,7 @@
 
 #include <spdlog/sinks/rotating_file_sink.h>
 
-#include "engine/services/temp_dir_for_tests.hpp"
+#include "engine/services/temp_dir_test_support.hpp"
 #include "foundation/util_log_file.hpp"
 
 namespace {

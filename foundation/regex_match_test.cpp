@@ -9,7 +9,7 @@
 #include "foundation/log.hpp"
 #include "foundation/regex.hpp"
 #include "foundation/regex_test_support.hpp"
-#include "foundation/testing_log_capture.hpp"
+#include "foundation/log_capture_test_support.hpp"
 #include "foundation/util_text.hpp"
 
 namespace {

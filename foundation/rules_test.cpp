@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/clock.hpp"
-#include "foundation/testing_log_capture.hpp"
+#include "foundation/log_capture_test_support.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/temp_dir_for_tests.hpp"
-#include "foundation/testing_log_capture.hpp"
+#include "engine/services/temp_dir_test_support.hpp"
+#include "foundation/log_capture_test_support.hpp"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "engine/services/file_utils.hpp"
 #include "engine/services/image.hpp"
 #include "engine/services/sprite_frame_cache.hpp"
-#include "engine/services/temp_dir_for_tests.hpp"
+#include "engine/services/temp_dir_test_support.hpp"
 #include "foundation/constants_lookup.hpp"
-#include "foundation/testing_log_capture.hpp"
+#include "foundation/log_capture_test_support.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/services/application.hpp"
 #include "foundation/deck_order.hpp"
-#include "foundation/testing_log_capture.hpp"
+#include "foundation/log_capture_test_support.hpp"
 
 namespace {
 

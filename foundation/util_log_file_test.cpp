@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/services/file_utils.hpp"
-#include "engine/services/temp_dir_for_tests.hpp"
+#include "engine/services/temp_dir_test_support.hpp"
 #include "foundation/util_log_file.hpp"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/clock.hpp"
 #include "engine/services/audio_engine.hpp"
-#include "engine/services/temp_dir_for_tests.hpp"
+#include "engine/services/temp_dir_test_support.hpp"
 #include "foundation/setting.hpp"
 
 namespace {

@@ -30,7 +30,7 @@
 #include "engine/services/file_utils.hpp"
 #include "engine/services/http_client.hpp"
 #include "engine/services/main_thread_queue.hpp"
-#include "engine/services/temp_dir_for_tests.hpp"
+#include "engine/services/temp_dir_test_support.hpp"
 #include "engine/testing/engine_harness.hpp"
 #include "foundation/log.hpp"
 #include "foundation/setting.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/testing_log_capture.hpp"
+#include "foundation/log_capture_test_support.hpp"
 #include "protocol/serializer_messages_testing.hpp"
 
 namespace {

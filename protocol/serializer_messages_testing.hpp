@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "protocol/serializer_messages_replies.hpp"
-#include "protocol/testing_records.hpp"
+#include "protocol/records_test_support.hpp"
 
 inline auto fields(const Notification& v) { return std::tie(v.type, v.value); }
 inline auto fields(const EnergyChange& v) { return std::tie(v.userId, v.energy); }

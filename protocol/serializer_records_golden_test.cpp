@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "protocol/testing_records.hpp"
+#include "protocol/records_test_support.hpp"
 
 namespace {
 

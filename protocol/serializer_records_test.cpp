@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "protocol/testing_records.hpp"
+#include "protocol/records_test_support.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "foundation/testing_log_capture.hpp"
+#include "foundation/log_capture_test_support.hpp"
 #include "protocol/error_code.hpp"
 #include "protocol/serializer_records.hpp"
 

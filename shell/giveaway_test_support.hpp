@@ -12,7 +12,7 @@
 #include "foundation/util_time.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "protocol/testing_records.hpp"
+#include "protocol/records_test_support.hpp"
 #include "shell/giveaway.hpp"
 #include "shell/main_menu.hpp"
 #include "shell/shell_screen_test_support.hpp"

@@ -9,7 +9,7 @@
 #include "client/network.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
-#include "engine/services/loopback_http_server_for_tests.hpp"
+#include "engine/services/loopback_http_server_test_support.hpp"
 #include "foundation/analytics.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_social.hpp"

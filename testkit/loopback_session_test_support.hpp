@@ -9,7 +9,7 @@
 #include "client/network.hpp"
 #include "client/network_test_support.hpp"
 #include "engine/testing/engine_harness.hpp"
-#include "foundation/testing_log_capture.hpp"
+#include "foundation/log_capture_test_support.hpp"
 #include "torvinet/key_pin.hpp"
 #include "torvinet/tools/poll_until.hpp"
 

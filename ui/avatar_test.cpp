@@ -8,11 +8,11 @@
 #include "engine/scene.hpp"
 #include "engine/services/file_utils.hpp"
 #include "engine/services/http_client.hpp"
-#include "engine/services/temp_dir_for_tests.hpp"
+#include "engine/services/temp_dir_test_support.hpp"
 #include "engine/ui/clipping_node.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "engine/widgets/widget_fixtures_test_support.hpp"
-#include "foundation/testing_log_capture.hpp"
+#include "foundation/log_capture_test_support.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/services/sprite_frame_cache.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "engine/widgets/widget_fixtures_test_support.hpp"
-#include "foundation/testing_log_capture.hpp"
+#include "foundation/log_capture_test_support.hpp"
 #include "foundation/tex.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/render/render_context.hpp"
 #include "engine/render/render_test_support.hpp"
 #include "engine/scene.hpp"
-#include "engine/services/temp_dir_for_tests.hpp"
+#include "engine/services/temp_dir_test_support.hpp"
 #include "engine/testing/engine_harness.hpp"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include "engine/render/render_context.hpp"
 #include "engine/render/render_test_support.hpp"
 #include "engine/services/font_cache.hpp"
-#include "engine/services/generated_assets_for_tests.hpp"
+#include "engine/services/generated_assets_test_support.hpp"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/services/file_utils.hpp"
 #include "engine/services/font_cache.hpp"
-#include "engine/services/generated_assets_for_tests.hpp"
+#include "engine/services/generated_assets_test_support.hpp"
 #include "engine/services/image.hpp"
 #include "engine/services/sprite_frame_cache.hpp"
 

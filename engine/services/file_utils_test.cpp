@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/services/temp_dir_for_tests.hpp"
+#include "engine/services/temp_dir_test_support.hpp"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <numeric>
 
 #include "engine/services/font_cache.hpp"
-#include "engine/services/generated_assets_for_tests.hpp"
+#include "engine/services/generated_assets_test_support.hpp"
 
 namespace engine {
 namespace {

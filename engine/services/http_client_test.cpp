@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/services/loopback_http_server_for_tests.hpp"
+#include "engine/services/loopback_http_server_test_support.hpp"
 #include "engine/services/main_thread_queue.hpp"
 
 namespace engine {

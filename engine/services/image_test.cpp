@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/services/temp_dir_for_tests.hpp"
+#include "engine/services/temp_dir_test_support.hpp"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "engine/services/temp_dir_for_tests.hpp"
+#include "engine/services/temp_dir_test_support.hpp"
 
 namespace engine {
 namespace {

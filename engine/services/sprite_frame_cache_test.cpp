@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/services/generated_assets_for_tests.hpp"
-#include "engine/services/temp_dir_for_tests.hpp"
+#include "engine/services/generated_assets_test_support.hpp"
+#include "engine/services/temp_dir_test_support.hpp"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/node.hpp"
 #include "engine/render/scene_renderer.hpp"
-#include "engine/services/generated_assets_for_tests.hpp"
+#include "engine/services/generated_assets_test_support.hpp"
 #include "engine/services/texture_cache.hpp"
 #include "engine/testing/engine_harness.hpp"
 

@@ -10,7 +10,7 @@
 
 #include "collection/card_pack_screen.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "protocol/testing_records.hpp"
+#include "protocol/records_test_support.hpp"
 #include "game/game_test_support.hpp"
 #include "game/memory/allocation_counter_test_support.hpp"
 #include "shell/main_menu_test_support.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/services/main_thread_queue.hpp"
-#include "foundation/testing_log_capture.hpp"
+#include "foundation/log_capture_test_support.hpp"
 #include "platform/plugins/push_notifications.hpp"
 #include "platform/plugins/rewarded_video.hpp"
 

@@ -8,7 +8,7 @@
 #include "engine/render/render_test_support.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/scene.hpp"
-#include "engine/services/generated_assets_for_tests.hpp"
+#include "engine/services/generated_assets_test_support.hpp"
 #include "engine/testing/engine_harness.hpp"
 #include "engine/widgets/label.hpp"
 
