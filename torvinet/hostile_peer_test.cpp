@@ -158,10 +158,12 @@ TEST(HostilePeers, FloodsLeaveTheServerWithinBoundsAndOthersAnsweredWithinASecon
                 ::poll(&writable, 1, 10);
             }
         });
-        EXPECT_TRUE(tools::poll_until([&] { return flooded >= 16 * kMiB; }));
+        // The flood's volume is the flooder's pace, slow under sanitizers and load: wait for it
+        // generously; the bounds and the good client's answer times are what is checked.
+        EXPECT_TRUE(tools::poll_until([&] { return flooded >= 16 * kMiB; }, 60s));
         const std::unique_ptr<client> good = connected_client(server.port());
         expect_answers_within_a_second(*good, 5);
-        EXPECT_TRUE(tools::poll_until([&] { return flooded >= 64 * kMiB; }));
+        EXPECT_TRUE(tools::poll_until([&] { return flooded >= 64 * kMiB; }, 60s));
         stop = true;
         flooder.join();
         expect_within_bounds(server.peaks(), server.options(), 2);
