@@ -20,15 +20,6 @@ NodeType* place(engine::Node& parent, NodeType* node, const engine::Vec2& at, in
 
 }  // namespace
 
-engine::Sprite* addSprite(engine::Node& parent, const std::string& file, const engine::Vec2& at, int z) {
-    return place(parent, engine::Sprite::create(file), at, z);
-}
-
-engine::Label* addLabel(engine::Node& parent, const std::string& text, const std::string& font, float size,
-                        const engine::Vec2& at, int z) {
-    return place(parent, engine::Label::createWithTTF(text, font, size), at, z);
-}
-
 engine::Button* addButton(engine::Node& parent, const std::string& picture, const engine::Vec2& at, int z,
                           std::function<void()> onTap) {
     engine::Button* button = place(parent, engine::Button::create(picture, picture, picture), at, z);

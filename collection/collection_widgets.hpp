@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "ui/node_builders.hpp"
 #include "engine/geometry.hpp"
 
 namespace engine {
@@ -19,9 +20,8 @@ namespace collection_widgets {
 
 inline const std::string kHelveticaFont = "fonts/HelveticaNeueLTStd-BdCn.otf";
 
-engine::Sprite* addSprite(engine::Node& parent, const std::string& file, const engine::Vec2& at, int z = 0);
-engine::Label* addLabel(engine::Node& parent, const std::string& text, const std::string& font, float size,
-                        const engine::Vec2& at, int z = 0);
+using ui::addLabel;
+using ui::addSprite;
 // One picture for the normal, pressed and disabled looks; onTap runs when a touch ends on it.
 engine::Button* addButton(engine::Node& parent, const std::string& picture, const engine::Vec2& at, int z,
                           std::function<void()> onTap);

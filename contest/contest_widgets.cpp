@@ -44,23 +44,6 @@ engine::Button* addTouchBlocker(engine::Node& parent, const std::string& picture
     return blocker;
 }
 
-engine::Label* addLabel(engine::Node& parent, const std::string& text, const std::string& font, float size,
-                        const engine::Vec2& at, int z) {
-    engine::Label* label = engine::Label::createWithTTF(text, font, size);
-    if (!label) return nullptr;
-    label->setPosition(at);
-    parent.addChild(label, z);
-    return label;
-}
-
-engine::Sprite* addSprite(engine::Node& parent, const std::string& file, const engine::Vec2& at, int z) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    if (!sprite) return nullptr;
-    sprite->setPosition(at);
-    parent.addChild(sprite, z);
-    return sprite;
-}
-
 void bounceForever(engine::Node& node) {
     node.runAction(engine::repeatForever(engine::sequence({engine::moveBy(kBounceSeconds, {0, kBounceHeight}),
                                                            engine::moveBy(kBounceSeconds, {0, -kBounceHeight})})));

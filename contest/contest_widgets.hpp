@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "ui/node_builders.hpp"
 #include "engine/geometry.hpp"
 #include "foundation/rewards.hpp"
 
@@ -37,9 +38,8 @@ engine::Button* addButton(engine::Node& parent, const ButtonPictures& pictures, 
 // The screen-wide button of that picture, anchored at its lower-left corner, that keeps the
 // touches from what lies beneath it.
 engine::Button* addTouchBlocker(engine::Node& parent, const std::string& picture, int z);
-engine::Label* addLabel(engine::Node& parent, const std::string& text, const std::string& font, float size,
-                        const engine::Vec2& at, int z = 0);
-engine::Sprite* addSprite(engine::Node& parent, const std::string& file, const engine::Vec2& at, int z = 0);
+using ui::addLabel;
+using ui::addSprite;
 // Up 30 in 0.5 s and back, forever.
 void bounceForever(engine::Node& node);
 // A horizontal, bouncing page view of that size at that position, its indicator at the given

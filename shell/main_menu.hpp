@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/node_builders.hpp"
 #include "client/networked_layer.hpp"
 #include "client/route_arguments.hpp"
 #include "engine/geometry.hpp"
@@ -202,9 +203,8 @@ using ButtonPictures = std::array<std::string, 3>;
 // Acts on touch end only.
 engine::Button* addButton(engine::Node& parent, const ButtonPictures& pictures, const engine::Vec2& at, int z,
                           std::function<void()> onTap);
-engine::Label* addLabel(engine::Node& parent, const std::string& text, const std::string& font, float size,
-                        const engine::Vec2& at, int z = 0);
-engine::Sprite* addSprite(engine::Node& parent, const std::string& file, const engine::Vec2& at, int z = 0);
+using ui::addLabel;
+using ui::addSprite;
 // Seconds since the epoch on the game's wall clock.
 std::int64_t nowSeconds();
 using ::amountOf;

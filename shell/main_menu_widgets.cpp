@@ -19,23 +19,6 @@ engine::Button* addButton(engine::Node& parent, const ButtonPictures& pictures, 
     return button;
 }
 
-engine::Label* addLabel(engine::Node& parent, const std::string& text, const std::string& font, float size,
-                        const engine::Vec2& at, int z) {
-    engine::Label* label = engine::Label::createWithTTF(text, font, size);
-    if (!label) return nullptr;
-    label->setPosition(at);
-    parent.addChild(label, z);
-    return label;
-}
-
-engine::Sprite* addSprite(engine::Node& parent, const std::string& file, const engine::Vec2& at, int z) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    if (!sprite) return nullptr;
-    sprite->setPosition(at);
-    parent.addChild(sprite, z);
-    return sprite;
-}
-
 std::int64_t nowSeconds() { return static_cast<std::int64_t>(cur_time() / 1000); }
 
 }  // namespace main_menu_widgets

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "engine/geometry.hpp"
+
+namespace engine {
+class Label;
+class Node;
+class Sprite;
+}  // namespace engine
+
+// The two builders every screen folder places its pictures and texts with: made, positioned and
+// added to the parent; null (and nothing added) when the node cannot be made.
+namespace ui {
+
+engine::Sprite* addSprite(engine::Node& parent, const std::string& file, const engine::Vec2& at, int z = 0);
+engine::Label* addLabel(engine::Node& parent, const std::string& text, const std::string& font, float size,
+                        const engine::Vec2& at, int z = 0);
+
+}  // namespace ui
