@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "contest/available_events.hpp"
-#include "contest/contest_stand_ins.hpp"
+#include "contest/game_screen_h2h.hpp"
+#include "contest/game_screen_tutorial.hpp"
+#include "contest/matchmaking.hpp"
 #include "contest/preselection_dialog_box.hpp"
 #include "contest/preselection_test_support.hpp"
 #include "engine/ui/page_view.hpp"
