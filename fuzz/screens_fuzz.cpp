@@ -9,8 +9,8 @@
 // cut short by the end of the input carries what is left.
 //
 // Every route entry that a folder has registered is fuzzed with its arguments value-initialised,
-// so a screen joins by being registered in its folder's routes; shell screens without a route
-// entry are in kShellScreens. See fuzz/README.md.
+// so a screen joins by being registered in its folder's routes; screens without a route entry
+// are in kUnroutedScreens. See fuzz/README.md.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +26,10 @@
 
 #include "client/global.hpp"
 #include "client/networked_layer.hpp"
+#include "contest/game_screen_h2h.hpp"
+#include "contest/game_screen_tutorial.hpp"
+#include "contest/matchmaking.hpp"
+#include "contest/results.hpp"
 #include "engine/services/audio_engine.hpp"
 #include "engine/services/file_utils.hpp"
 #include "engine/services/http_client.hpp"
@@ -53,13 +57,18 @@ struct FuzzedScreen {
     std::function<NetworkedLayer*()> create;
 };
 
-// The shell's screens that no route entry opens. A screen that needs a call after create
-// gets a row whose function makes it and makes that call.
-const FuzzedScreen kShellScreens[] = {
+// The screens that no route entry opens: the shell's own and the contest's, which the lineup
+// and each other hand over to. A screen that needs a call after create gets a row whose
+// function makes it and makes that call.
+const FuzzedScreen kUnroutedScreens[] = {
     {"Startup", [] { return Startup::create(); }},
     {"Login", [] { return Login::create(); }},
     {"CreateAccount", [] { return CreateAccount::create(); }},
     {"Giveaway", [] { return Giveaway::create(); }},
+    {"Matchmaking", [] { return Matchmaking::create({}, {}, {}, {}); }},
+    {"GameScreenH2H", [] { return GameScreenH2H::create({}, {}, false, 0); }},
+    {"GameScreenTutorial", [] { return GameScreenTutorial::create({}, {}); }},
+    {"Results", [] { return Results::create(Sport::NBA); }},
 };
 
 template <class... Args>
@@ -78,9 +87,9 @@ NetworkedLayer* createRouteScreen(std::size_t place) {
     return screen;
 }
 
-// The shell's own screens, then every route entry the game registers, in table order.
+// The screens without a route entry, then every route entry the game registers, in table order.
 std::vector<FuzzedScreen> fuzzedScreens() {
-    std::vector<FuzzedScreen> screens(std::begin(kShellScreens), std::end(kShellScreens));
+    std::vector<FuzzedScreen> screens(std::begin(kUnroutedScreens), std::end(kUnroutedScreens));
     ScreenRoutes registered;
     registerScreenRoutes(registered);
     std::size_t place = 0;
