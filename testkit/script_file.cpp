@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "torvinet/key_pin.hpp"
 
@@ -53,13 +54,20 @@ ScriptLine parseLine(const std::string& text, std::size_t lineNumber) {
     std::string requestWord;
     std::string replyWord;
     words >> requestWord >> replyWord;
+    ScriptLine line;
+    if (const auto colon = requestWord.find(':'); colon != std::string::npos) {
+        const std::string turnWord = requestWord.substr(colon + 1);
+        const auto turn = parseId(turnWord);
+        if (!turn || *turn == 0) fault(lineNumber, "turn is not a number from 1 to 255: \"" + turnWord + "\"");
+        line.turn = *turn;
+        requestWord.resize(colon);
+    }
     const auto requestId = parseId(requestWord);
     if (!requestId) fault(lineNumber, "request id is not a number from 0 to 255: \"" + requestWord + "\"");
     const auto replyId = parseId(replyWord);
     if (!replyId) fault(lineNumber, "reply id is not a number from 0 to 255: \"" + replyWord + "\"");
     auto payload = parsePayload(words);
     if (!payload) fault(lineNumber, "payload is not pairs of hex digits");
-    ScriptLine line;
     line.requestId = *requestId;
     line.reply.id = *replyId;
     line.reply.bytes = std::move(*payload);
@@ -86,7 +94,9 @@ std::string formatScriptLines(const std::vector<ScriptLine>& lines) {
     std::string text;
     for (const ScriptLine& line : lines) {
         if (!line.note.empty()) text += "# " + line.note + "\n";
-        text += std::to_string(line.requestId) + " " + std::to_string(line.reply.id);
+        text += std::to_string(line.requestId);
+        if (line.turn != 1) text += ":" + std::to_string(line.turn);
+        text += " " + std::to_string(line.reply.id);
         if (!line.reply.bytes.empty()) text += " " + torvinet::to_hex(line.reply.bytes);
         text += "\n";
     }
@@ -94,10 +104,11 @@ std::string formatScriptLines(const std::vector<ScriptLine>& lines) {
 }
 
 Script scriptFromLines(const std::vector<ScriptLine>& lines) {
-    std::map<std::uint8_t, Answer> answers;
-    for (const ScriptLine& line : lines) answers[line.requestId].push_back(line.reply);
+    std::map<std::pair<std::uint8_t, std::uint8_t>, Answer> answers;
+    for (const ScriptLine& line : lines) answers[{line.requestId, line.turn}].push_back(line.reply);
+    // Queued in turn order, so successive requests of an id take them one by one.
     Script script;
-    for (auto& [requestId, answer] : answers) script.set(requestId, std::move(answer));
+    for (auto& [key, answer] : answers) script.add(key.first, std::move(answer));
     return script;
 }
 

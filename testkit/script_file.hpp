@@ -10,11 +10,13 @@
 
 // The script file of vantry-testserver, one reply packet per line:
 //
-//     REQUEST_ID REPLY_ID [PAYLOAD_HEX]
+//     REQUEST_ID[:TURN] REPLY_ID [PAYLOAD_HEX]
 //
 // Ids are decimal, 0 to 255. The payload is pairs of hex digits, spaces allowed anywhere
-// between the pairs; no digits at all send an empty payload. All lines of one request id make
-// that request's answer, sent in file order, for every request of the id. Lines starting with
+// between the pairs; no digits at all send an empty payload. All lines of one request id and
+// turn make that request's answer, sent in file order. The first request of the id gets turn 1
+// (a line without a turn), the next turn 2 and so on; the last turn answers every later
+// request. Lines starting with
 // '#' (after any blanks) and blank lines are skipped. For example, answering the version
 // request (7) with version 3.1.0:
 //
@@ -27,6 +29,8 @@ struct ScriptLine {
     torvinet::packet reply;
     // Written as a comment line above the line; not read back.
     std::string note;
+    // Which request of the id this reply answers, from 1; the last turn answers all later ones.
+    std::uint8_t turn = 1;
 };
 
 // Raises std::runtime_error naming the line number and the fault.

@@ -56,6 +56,10 @@ TEST(ScriptFile, FaultyLinesAreRefusedWithTheirLineNumber) {
         {"9 9 0", "script line 1: payload"},
         {"9 9 0g", "script line 1: payload"},
         {"# fine\n9 9 00\n9 9 00 0", "script line 3: payload"},
+        {"9:0 9", "script line 1: turn"},
+        {"9:x 9", "script line 1: turn"},
+        {"9: 9", "script line 1: turn"},
+        {":2 9", "script line 1: request id"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -68,8 +72,33 @@ TEST(ScriptFile, FaultyLinesAreRefusedWithTheirLineNumber) {
     }
 }
 
+TEST(ScriptFile, TurnsAnswerSuccessiveRequestsAndTheLastStays) {
+    Script script = scriptFromLines(parse(
+        "44:2 44 02\n"
+        "44 44 01\n"
+        "44:3 44 03\n"
+        "44:2 45 22\n"
+        "9 9\n"));
+    const auto first = script.take(44);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->size(), 1u);
+    EXPECT_THAT(first->front().bytes, ElementsAre(0x01));
+    const auto second = script.take(44);
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->size(), 2u);
+    EXPECT_THAT((*second)[0].bytes, ElementsAre(0x02));
+    EXPECT_EQ((*second)[1].id, 45);
+    for (int later = 0; later < 2; ++later) {
+        const auto third = script.take(44);
+        ASSERT_TRUE(third);
+        EXPECT_THAT(third->front().bytes, ElementsAre(0x03));
+    }
+    EXPECT_TRUE(script.take(9));
+    EXPECT_TRUE(script.take(9));
+}
+
 TEST(ScriptFile, FormattedLinesReadBackTheSame) {
-    std::vector<ScriptLine> lines(3);
+    std::vector<ScriptLine> lines(4);
     lines[0] = {7, {}, "version"};
     lines[0].reply.id = 7;
     lines[0].reply.bytes = {0x00, 0x03, 0x00, 0x01, 0x00, 0xFF};
@@ -78,15 +107,19 @@ TEST(ScriptFile, FormattedLinesReadBackTheSame) {
     lines[2].requestId = 255;
     lines[2].reply.id = 0;
     lines[2].reply.bytes = {0xAB};
+    lines[3].requestId = 44;
+    lines[3].turn = 2;
+    lines[3].reply.id = 45;
 
     const std::string text = formatScriptLines(lines);
-    EXPECT_EQ(text, "# version\n7 7 0003000100ff\n44 44\n255 0 ab\n");
+    EXPECT_EQ(text, "# version\n7 7 0003000100ff\n44 44\n255 0 ab\n44:2 45\n");
     const auto read = parse(text);
     ASSERT_EQ(read.size(), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(read[i].requestId, lines[i].requestId);
         EXPECT_EQ(read[i].reply.id, lines[i].reply.id);
         EXPECT_EQ(read[i].reply.bytes, lines[i].reply.bytes);
+        EXPECT_EQ(read[i].turn, lines[i].turn);
     }
 }
 
