@@ -176,12 +176,17 @@ void send_batch(encrypted_link& link, const torvinet::packet& p, std::size_t bat
         if (link.client().send(p) != torvinet::step_done) throw std::runtime_error("send failed");
     }
     sent += batch;
-    // What the socket could not take yet waits in the connection until flushed, as a polling
-    // owner would.
+    // What the socket could not take yet waits in the connection until the socket has room,
+    // as a polling owner would flush it.
     torvinet::client& c = link.client();
     while (link.received().load(std::memory_order_acquire) < sent) {
-        if (c.connection->has_unsent()) c.flush(c.fd, *c.connection);
-        std::this_thread::yield();
+        if (c.connection->has_unsent()) {
+            pollfd writable{c.fd, POLLOUT, 0};
+            ::poll(&writable, 1, 10);
+            c.flush(c.fd, *c.connection);
+        } else {
+            std::this_thread::yield();
+        }
     }
 }
 
