@@ -351,6 +351,27 @@ TEST_F(DeckTest, TheDeckTutorialShowsTheLevelUpInfoOnce) {
     EXPECT_FALSE(second->levelUpInfoDialog->isVisible());
 }
 
+TEST_F(DeckTest, LevelsAndRanksOutsideTheTablesAreShownWithoutReadingPastThem) {
+    DeckPlayerScreen* screen = open({deckCard(1, G, 1, 200, 999999), deckCard(2, G, 1, 31, 0)},
+                                    {catalogEntry(51, G, UserRank{99}, "Far")});
+    // An unknown rank reads as the first one: the card is to be found, not locked.
+    const std::vector<PlayerCard*> cards = gridCards(*screen);
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_EQ(lockText(*cards[2]), "<no lock>");
+    tapOn(*cards[2]);
+    EXPECT_EQ(line(*screen->cardStatusDialog, CustDialogBox::kTagLine1), "CARD HAS NOT BEEN FOUND YET");
+    tapDialogButton(*screen->cardStatusDialog, CustDialogBox::kTagLeftButton);
+
+    for (std::size_t k : {0u, 1u}) {
+        tapOn(*screen->cardGrid->getChildByTag(static_cast<int>(k + 1)));
+        ASSERT_TRUE(screen->cardDialog->isVisible());
+        EXPECT_FALSE(screen->cardDialog->levelUpBlock->isVisible());
+        EXPECT_FALSE(screen->cardDialog->levelUpButton->isEnabled());
+        screen->cardDialog->closeCallback();
+    }
+    EXPECT_NE(log.text().find("error"), std::string::npos) << "the unknown values are logged";
+}
+
 TEST_F(DeckTest, OnlyTheFirstCatalogReplyLaysTheGridOutFromTheTop) {
     std::vector<Card> deck;
     for (std::uint32_t id = 1; id <= 16; ++id) deck.push_back(deckCard(id, G));
