@@ -105,8 +105,6 @@ DeckDialogBox* DeckDialogBox::create() { return engine::make<DeckDialogBox>(); }
 
 bool DeckDialogBox::init() {
     if (!engine::Layer::init()) return false;
-    closeCallback = nullptr;
-    sellCallback = nullptr;
     const engine::Size& screen = getContentSize();
     engine::Sprite* backdrop = addSprite(*this, "dialog_BG_overlay.png", {screen.width / 2, screen.height / 2});
     if (!backdrop) return false;

@@ -1,5 +1,6 @@
 // The card grid of the deck screen and what a tap on one of its cards does.
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "client/global.hpp"

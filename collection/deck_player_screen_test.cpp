@@ -8,8 +8,10 @@
 
 #include "collection/deck_test_support.hpp"
 #include "engine/widgets/menu_item.hpp"
+#include "engine/widgets/particle_system.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "foundation/setting.hpp"
+#include "ui/user_details.hpp"
 
 namespace {
 
@@ -21,6 +23,27 @@ std::vector<std::string> lastNames(const std::vector<PlayerCard*>& cards) {
     std::vector<std::string> names;
     for (const PlayerCard* card : cards) names.push_back(card->getCard().athlete.lastName);
     return names;
+}
+
+// Every node of the tree under root, root first.
+std::vector<engine::Node*> allUnder(engine::Node* root) {
+    std::vector<engine::Node*> nodes{root};
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (engine::Node* child : nodes[i]->getChildren()) nodes.push_back(child);
+    return nodes;
+}
+
+template <class NodeType>
+std::size_t countUnder(engine::Node* root) {
+    const std::vector<engine::Node*> nodes = allUnder(root);
+    return static_cast<std::size_t>(
+        std::count_if(nodes.begin(), nodes.end(), [](engine::Node* n) { return dynamic_cast<NodeType*>(n) != nullptr; }));
+}
+
+bool showsText(engine::Node* root, const std::string& text) {
+    for (engine::Node* node : allUnder(root))
+        if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString() == text) return true;
+    return false;
 }
 
 std::string lockText(const PlayerCard& card) {
@@ -188,6 +211,7 @@ TEST_F(DeckTest, ASoldCardPaysItsValueClosesBothDialogsAndKeepsTheScroll) {
     tapOn(*screen->cardDialog->sellButton);
     ASSERT_TRUE(screen->sellConfirmDialog->isVisible());
     EXPECT_EQ(line(*screen->sellConfirmDialog, CustDialogBox::kTagLine1), "SELLING THIS CARD IS PERMANENT!");
+    const std::size_t burstsBefore = countUnder<engine::ParticleSystem>(screen->walletBar);
     torvinet::packet answer;
     ErrorCode ok = ERR_SUCCESS;
     IdSet sold{14};
@@ -202,6 +226,8 @@ TEST_F(DeckTest, ASoldCardPaysItsValueClosesBothDialogsAndKeepsTheScroll) {
     awaitReply(ID_SELL_CARDS);
     EXPECT_EQ(amountOf(Global::rws, RewardType::COINS), 1000 + 35);
     EXPECT_EQ(amountOf(Global::rws, RewardType::STACKS), 50);
+    EXPECT_TRUE(showsText(screen->walletBar, "1,035"));
+    EXPECT_GT(countUnder<engine::ParticleSystem>(screen->walletBar), burstsBefore) << "the coins blink";
     EXPECT_FALSE(screen->cardDialog->isVisible());
     EXPECT_FALSE(screen->sellConfirmDialog->isVisible());
     EXPECT_EQ(screen->getDeck().size(), 15u);
