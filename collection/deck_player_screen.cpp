@@ -130,7 +130,7 @@ bool DeckPlayerScreen::addPositionFilter() {
         positionButtons[i] = item;
     }
     filter->alignItemsHorizontallyWithPadding(0);
-    filter->setAnchorPoint(kTopCentre);
+    // A menu puts its origin, the items' middle, on its position, whatever its anchor.
     filter->setPosition(visibleSize.width / 2, kFilterY);
     addChild(filter);
     return true;
