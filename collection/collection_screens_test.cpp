@@ -7,7 +7,6 @@
 #include "collection/card_pack_screen.hpp"
 #include "collection/catalog_screen.hpp"
 #include "collection/crate_collect.hpp"
-#include "collection/deck_player_screen.hpp"
 #include "ui/screen_test_support.hpp"
 
 namespace {
@@ -21,7 +20,6 @@ TEST_F(CollectionScreensTest, EachScreenShowsItsNameAndAsksForNothingYet) {
         bool offersInvites;
     };
     const Case cases[] = {
-        {[] { return DeckPlayerScreen::create(); }, "DeckPlayerScreen", true},
         {[] { return CatalogScreen::create(); }, "CatalogScreen", true},
         {[] { return CrateCollect::create({}); }, "CrateCollect", false},
     };

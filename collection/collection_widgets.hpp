@@ -1,6 +1,9 @@
 #pragma once
 
+#include <charconv>
+#include <concepts>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ui/node_builders.hpp"
@@ -27,5 +30,14 @@ engine::Button* addButton(engine::Node& parent, const std::string& picture, cons
                           std::function<void()> onTap);
 // "name.plist" with the texture "name.png".
 engine::ParticleSystem* addParticles(engine::Node& parent, const std::string& name, const engine::Vec2& at, int z);
+
+// The id a node carries as its name in decimal; nothing for any other name.
+template <std::integral Id>
+std::optional<Id> idFromName(const std::string& name) {
+    Id id = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id);
+    if (error != std::errc() || end != name.data() + name.size() || name.empty()) return std::nullopt;
+    return id;
+}
 
 }  // namespace collection_widgets

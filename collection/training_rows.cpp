@@ -1,10 +1,10 @@
 // The slot rows of the training screen: building them, a card in and out of a slot, the
 // once-a-second countdown, and the train, collect and unlock actions with their replies.
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "client/global.hpp"
+#include "collection/collection_widgets.hpp"
 #include "collection/training.hpp"
 #include "collection/training_dialog_box.hpp"
 #include "collection/training_rules.hpp"
@@ -79,13 +79,6 @@ const engine::Color3B kOngoingXPColour = toColor(kColourRed);
 const engine::Color3B kGrey = toColor(kColourGrey);
 
 std::int64_t nowSeconds() { return static_cast<std::int64_t>(cur_time() / 1000); }
-
-std::optional<std::int32_t> idFromName(const std::string& name) {
-    std::int32_t id = 0;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id);
-    if (error != std::errc() || end != name.data() + name.size() || name.empty()) return std::nullopt;
-    return id;
-}
 
 template <class Widget = engine::Node>
 Widget* childOf(const engine::Node& row, int tag) {
@@ -213,7 +206,7 @@ engine::Sprite* Training::rowOfSlot(std::int32_t slotId) const {
 }
 
 const TrainingSlot* Training::slotOfRow(const engine::Sprite& row) const {
-    const std::optional<std::int32_t> id = idFromName(row.getName());
+    const std::optional<std::int32_t> id = collection_widgets::idFromName<std::int32_t>(row.getName());
     const auto it = id ? slots.find(*id) : slots.end();
     return it == slots.end() ? nullptr : &it->second;
 }
@@ -345,7 +338,7 @@ void Training::onTrainCard(torvinet::packet& packet) {
 void Training::collect(const engine::Sprite& row) {
     Util::soundNavFwd();
     const auto* add = childOf<engine::Button>(row, kTagAddCard);
-    std::optional<std::int32_t> cardId = add ? idFromName(add->getName()) : std::nullopt;
+    std::optional<std::int32_t> cardId = add ? collection_widgets::idFromName<std::int32_t>(add->getName()) : std::nullopt;
     if (!cardId) return;
     torvinet::packet request;
     Serializer::collectTrainingCardReq(true, request, *cardId);
