@@ -17,6 +17,7 @@
 #include "foundation/util_sound.hpp"
 #include "platform/platform_helper.hpp"
 #include "social/team_widgets.hpp"
+#include "ui/node_builders.hpp"
 
 using TeamWidgets::addButton;
 using TeamWidgets::addText;
@@ -211,7 +212,7 @@ void SettingsPanel::sendFeedback() {
 void SettingsPanel::showNoMailNote() {
     const float x = getContentSize().width / 2;
     // Over the panel, which covers the screen while it is open.
-    engine::Label* note = addText(*screen, kNoMailNote, 40, {x, 290});
+    engine::Label* note = ui::addLabel(*screen, kNoMailNote, TeamWidgets::kTextFont, 40, {x, 290}, INT_MAX);
     if (!note) return;
     note->setName("noMailNote");
     note->runAction(engine::sequence({engine::fadeOut(kNoteFadeSeconds), engine::removeSelf()}));
