@@ -8,6 +8,7 @@
 
 #include "collection/card_pack_test_support.hpp"
 #include "collection/collection_routes.hpp"
+#include "engine/render/scene_renderer.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/widgets/label.hpp"
 #include "foundation/util_node.hpp"
@@ -226,7 +227,7 @@ TEST_F(PlayerProfileTest, TheRatingAveragesTheCardsShownAndCardsOutsideTheTiersA
     }
 }
 
-TEST_F(PlayerProfileTest, ASecondDeckReplyRedrawsInsteadOfAddingUp) {
+TEST_F(PlayerProfileTest, FurtherRepliesRedrawInsteadOfAddingUp) {
     PlayerProfile* profile = showDeck({card(1, 30, 0, 5), card(2, 30, 0, 5)});
     feed(deckReply({card(3, 8, 0, 1)}));
     EXPECT_EQ(cards(*profile).size(), 1u);
@@ -234,6 +235,12 @@ TEST_F(PlayerProfileTest, ASecondDeckReplyRedrawsInsteadOfAddingUp) {
     EXPECT_EQ(rating(*profile), "90");
     feed(deckReply({}));
     EXPECT_TRUE(emptyNoteShown(*profile));
+    feed(userReply(entry("Other Team")));
+    std::size_t names = 0;
+    for (engine::Node* child : profile->getPopup()->getChildren())
+        if (child != profile->getCardGrid()) names += Util::getChildByNameRecursive(child, "userName") != nullptr;
+    EXPECT_EQ(names, 1u) << "a second user reply redraws the identity block";
+    EXPECT_EQ(identityText(*profile, "teamName"), "Other Team");
     std::size_t notes = 0;
     for (engine::Node* child : profile->getChildren()) notes += child->getName() == "emptyDeck";
     EXPECT_EQ(notes, 1u);
@@ -272,6 +279,15 @@ TEST_F(PlayerProfileTest, BackReturnsWhereItWasOpenedFrom) {
         EXPECT_EQ(currentScreenName(), c.back);
         EXPECT_EQ(chatPage, c.chat);
     }
+}
+
+TEST_F(PlayerProfileTest, GalleryPicture) {
+    std::vector<Card> deck;
+    for (std::uint32_t id = 1; id <= 5; ++id) deck.push_back(card(id, 28, 0, 1 + id % 5));
+    for (std::uint32_t id = 6; id <= 7; ++id) deck.push_back(card(id, 8, 0, 2));
+    showDeck(deck);
+    engine.advance(0.5);
+    EXPECT_TRUE(engine::saveScreenshot(VANTRY_GALLERY_DIR "/player_profile.png", {0.5f}));
 }
 
 }  // namespace
