@@ -1,6 +1,9 @@
 #include "collection/player_profile.hpp"
 
+#include <algorithm>
 #include <climits>
+#include <map>
+#include <utility>
 
 #include "client/global.hpp"
 #include "client/screen_factory.hpp"
@@ -128,36 +131,36 @@ void PlayerProfile::goBack() const {
 
 void PlayerProfile::setDeck() {
     if (engine::Node* spinner = getChildByTag(kTagSpinner)) spinner->setVisible(false);
-    const std::map<std::int32_t, std::vector<Card>> groups = Util::sortDeck(deck, false);
-    constexpr std::int32_t kTopTier = static_cast<std::int32_t>(CardTier::RUBY);
-    constexpr std::int32_t kLowestShown = static_cast<std::int32_t>(CardTier::BRONZE);
+    const std::map<std::int32_t, std::vector<Card>> byTier = Util::sortDeck(deck, false);
+    // Ruby down to bronze: cards of level 0, or past the last level, belong to no tier shown.
+    std::vector<std::pair<CardTier, const std::vector<Card>*>> groups;
     float height = 0;
-    for (std::int32_t tier = kTopTier; tier >= kLowestShown; --tier)
-        if (auto group = groups.find(tier); group != groups.end()) {
-            const auto rows = (group->second.size() + kCardsPerRow - 1) / kCardsPerRow;
-            height += kHeaderHeight + kRowHeight * static_cast<float>(rows);
+    for (auto tier = static_cast<std::int32_t>(CardTier::RUBY); tier >= static_cast<std::int32_t>(CardTier::BRONZE);
+         --tier)
+        if (auto group = byTier.find(tier); group != byTier.end()) {
+            groups.emplace_back(static_cast<CardTier>(tier), &group->second);
+            height += groupHeight(group->second.size());
         }
     cardGrid->removeAllChildren();
     cardGrid->setInnerContainerSize({visibleSize.width, height});
     float top = std::max(height, cardGrid->getContentSize().height);
     std::vector<Card> shown;
-    for (std::int32_t tier = kTopTier; tier >= kLowestShown; --tier) {
-        auto group = groups.find(tier);
-        if (group == groups.end()) continue;
-        top = addTierGroup(static_cast<CardTier>(tier), group->second, top);
-        shown.insert(shown.end(), group->second.begin(), group->second.end());
+    for (const auto& [tier, cards] : groups) {
+        addTierGroup(tier, *cards, top);
+        top -= groupHeight(cards->size());
+        shown.insert(shown.end(), cards->begin(), cards->end());
     }
     if (auto* rating = dynamic_cast<engine::Label*>(profilePopup->getChildByTag(kTagRating)))
         rating->setString(std::to_string(deckRating(shown)));
     if (engine::Node* old = getChildByName(kEmptyDeckName)) old->removeFromParent();
-    if (engine::Label* empty =
-            addLabel(*this, "CARD DECK IS EMPTY", kHelveticaFont, 50, {visibleSize.width / 2, visibleSize.height / 2})) {
+    const engine::Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
+    if (engine::Label* empty = addLabel(*this, "CARD DECK IS EMPTY", kHelveticaFont, 50, centre)) {
         empty->setName(kEmptyDeckName);
         empty->setVisible(shown.empty());
     }
 }
 
-float PlayerProfile::addTierGroup(CardTier tier, const std::vector<Card>& cards, float top) {
+void PlayerProfile::addTierGroup(CardTier tier, const std::vector<Card>& cards, float top) {
     engine::Node& inner = *cardGrid->getInnerContainer();
     if (engine::Label* header = addLabel(inner, Util::toupper(kCardTierNames.at(tier)) + " CARDS", kHelveticaFont, 40,
                                          {visibleSize.width / 2, top - kHeaderDrop}))
@@ -176,8 +179,10 @@ float PlayerProfile::addTierGroup(CardTier tier, const std::vector<Card>& cards,
         card->setName(std::to_string(cards[k].cardId));
         inner.addChild(card);
     }
-    const auto rows = static_cast<float>((cards.size() + kCardsPerRow - 1) / kCardsPerRow);
-    return top - kHeaderHeight - kRowHeight * rows;
+}
+
+float PlayerProfile::groupHeight(std::size_t cards) {
+    return kHeaderHeight + kRowHeight * static_cast<float>((cards + kCardsPerRow - 1) / kCardsPerRow);
 }
 
 std::int64_t PlayerProfile::deckRating(const std::vector<Card>& shown) {

@@ -51,8 +51,10 @@ protected:
 private:
     void addBackButton();
     void goBack() const;
-    // Adds the tier's header and cards below top; returns the next group's top.
-    float addTierGroup(CardTier tier, const std::vector<Card>& cards, float top);
+    // The tier's header and rows of cards, from top down.
+    void addTierGroup(CardTier tier, const std::vector<Card>& cards, float top);
+    // A header and the rows that the cards fill.
+    static float groupHeight(std::size_t cards);
 
     PlayerProfilePage returnPage = PlayerProfilePage::GLOBAL_LEADERBOARD;
     std::int32_t profileUserId = 0;

@@ -33,7 +33,6 @@ constexpr engine::Color3B kRed{kColourRed.r, kColourRed.g, kColourRed.b};
 constexpr engine::Color3B kTeamYellow{kColourYellow.r, kColourYellow.g, kColourYellow.b};
 constexpr float kPickerY = 945;
 constexpr float kArrowOffset = 300;
-constexpr float kActionY = 400;
 
 }  // namespace
 
@@ -83,7 +82,7 @@ void UserProfile::addFavTeamPanel() {
     addText(*favTeamPanel, "CHANGE YOUR FAV TEAM", 70, {middle, 1200});
     const std::int32_t avatar = Global::me()->avatar;
     // 0 is an account that never chose a team: the chooser starts at the first.
-    favTeamIndex = avatar >= 1 && avatar <= kAvatarCount ? avatar : 1;
+    favTeamIndex = avatar >= 1 && avatar <= Avatar::kAvatarCount ? avatar : 1;
     favTeamPicture = engine::Node::create();
     if (favTeamPicture) {
         favTeamPicture->setPosition(middle, kPickerY);
@@ -128,7 +127,8 @@ void UserProfile::showFavTeam(std::int32_t index) {
 }
 
 void UserProfile::updateIndexDisplay() {
-    if (indexLabel) indexLabel->setString(std::to_string(favTeamIndex) + " / " + std::to_string(kAvatarCount));
+    if (!indexLabel) return;
+    indexLabel->setString(std::to_string(favTeamIndex) + " / " + std::to_string(Avatar::kAvatarCount));
 }
 
 void UserProfile::confirmFavTeam() {

@@ -23,7 +23,6 @@ struct User;
 class UserProfile : public NetworkedLayer, public engine::EditBoxDelegate {
 public:
     enum Tag { kTagSpinner = 0 };
-    static constexpr std::int32_t kAvatarCount = 30;
     static constexpr float kSignInDialogSeconds = 3.0f;
 
     static UserProfile* create();
@@ -52,6 +51,9 @@ protected:
     ~UserProfile() override = default;
 
 private:
+    // Where both panels put their action button and its caption.
+    static constexpr float kActionY = 400;
+
     void addUsernamePanel();
     void addFavTeamPanel();
     void addGoogleDialog();

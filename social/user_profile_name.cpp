@@ -4,7 +4,6 @@
 #include <climits>
 
 #include "client/global.hpp"
-#include "engine/scene.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "foundation/colours.hpp"
@@ -25,7 +24,6 @@ const std::string kOnlyOnce = "Username update allowed only once";
 const std::string kRefused = "Username invalid. Please try again.";
 const std::string kTooShort = "Username must be 3+ characters long.";
 const std::string kOnlyLetters = "Only letters and numbers with no spaces.";
-constexpr float kActionY = 400;
 constexpr float kFieldY = 922;
 
 // Main thread only: the pattern keeps state while it matches.

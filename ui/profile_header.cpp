@@ -39,7 +39,8 @@ void addProfileHeader(engine::Node& popup, const ProfileIdentity& who, const eng
         team->setColor(inTeam ? teamColour : kGrey);
     if (engine::Sprite* trophy = ui::addSprite(popup, Tex::kRewardIcons.at(RewardType::TROPHIES), {285, 1500}))
         trophy->setAnchorPoint(kLeftMiddle);
-    engine::Label* trophies = addLeftText(popup, "trophies", std::to_string(who.trophies), 45, {kTrophiesX, kTrophyRowY});
+    engine::Label* trophies =
+        addLeftText(popup, "trophies", std::to_string(who.trophies), 45, {kTrophiesX, kTrophyRowY});
     const float trophiesWidth = trophies ? trophies->getContentSize().width : 0;
     if (engine::Label* rank = addLeftText(popup, "rankName", getTrophyProgressName(who.trophies), 45,
                                           {kTrophiesX + trophiesWidth + kRankGap, kTrophyRowY}))
