@@ -160,9 +160,10 @@ void CrateCollect::setResults(const GameSummary& game) {
     panelLayer->setVisible(true);
     sheetLayer->setVisible(true);
     sheetLayer->removeAllChildren();
+    // Over the backdrop, which comes after it.
     if (games.size() >= 2)
         if (engine::Label* counter = addLabel(*sheetLayer, vtos(gameIndex + 1) + "/" + vtos(games.size()), kHelveticaFont,
-                                              40, {30, 50})) {
+                                              40, {30, 50}, 1)) {
             counter->setAnchorPoint({0, 0.5f});
             counter->setName("counter");
         }
