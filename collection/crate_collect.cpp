@@ -15,8 +15,8 @@
 #include "foundation/saturating.hpp"
 #include "foundation/setting.hpp"
 #include "foundation/tex.hpp"
-#include "foundation/util_text.hpp"
 #include "foundation/util_sound.hpp"
+#include "foundation/util_text.hpp"
 #include "ui/loading_spinner.hpp"
 #include "ui/screen_touches.hpp"
 

@@ -87,6 +87,7 @@ void PostEventProgress::setTrophies(UserRank previous, UserRank current) {
     if (trophyIcon) {
         trophyIcon->setAnchorPoint({1, 1});
         trophyIcon->setScale(kIconScale);
+        if (countLabel) placeIcon();
     }
 
     if (nextRankLayer && countLabel && rankLabel) {

@@ -36,6 +36,7 @@ public:
     engine::Label* getEarnLabel() const { return earnLabel; }
     engine::Layer* getNextRankLayer() const { return nextRankLayer; }
     engine::Sprite* getPopup() const { return popup; }
+    engine::Sprite* getTrophyIcon() const { return trophyIcon; }
 
 protected:
     ~PostEventProgress() override = default;

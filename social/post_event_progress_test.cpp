@@ -57,6 +57,9 @@ TEST_F(PostEventProgressTest, ARankGainedCountsUpPopsTheNewRankAndShowsTheNext) 
     engine.advance(0.55);
     EXPECT_TRUE(popup->isReady());
     EXPECT_EQ(popup->getCountLabel()->getString(), "450");
+    const engine::Rect count = popup->getCountLabel()->getBoundingBox();
+    EXPECT_FLOAT_EQ(popup->getTrophyIcon()->getPositionX(), count.getMinX() - 20) << "its top-right corner left of the count";
+    EXPECT_FLOAT_EQ(popup->getTrophyIcon()->getPositionY(), count.getMaxY());
     EXPECT_EQ(popup->getRankLabel()->getString(), "ALL-PRO");
     EXPECT_GT(popup->getRankLabel()->getScale(), 1.0f) << "pops";
     EXPECT_FALSE(popup->getNextRankLayer()->isVisible());
