@@ -9,9 +9,6 @@
 #include "collection/collection_widgets.hpp"
 #include "collection/shop_screen.hpp"
 #include "engine/actions.hpp"
-#include "engine/director.hpp"
-#include "engine/event_dispatcher.hpp"
-#include "engine/event_listener.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/loading_bar.hpp"
@@ -20,6 +17,7 @@
 #include "foundation/saturating.hpp"
 #include "foundation/tex.hpp"
 #include "foundation/util_sound.hpp"
+#include "ui/screen_touches.hpp"
 
 using namespace collection_widgets;
 
@@ -55,7 +53,7 @@ bool CardPackScreen::init() {
     if (!packLayer || !cardLayer) return false;
     addChild(packLayer);
     addChild(cardLayer);
-    listenForTouches();
+    ui::onEveryTouch(*this, [this] { onTouch(); });
     scheduleUpdate();
     return true;
 }
@@ -69,16 +67,6 @@ void CardPackScreen::fill(std::vector<CardPack>&& given, CardPackType type, Card
     faceUpSteps = 0;
     cardIndex = 0;
     if (!cards.empty()) displayPack(type);
-}
-
-void CardPackScreen::listenForTouches() {
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        onTouch();
-        return true;
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 void CardPackScreen::onTouch() {

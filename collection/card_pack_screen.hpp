@@ -65,7 +65,6 @@ protected:
 private:
     void fill(std::vector<CardPack>&& given, CardPackType type, CardPackPage page, UserRank rank);
     void onTouch();
-    void listenForTouches();
     void leave();
     // The steps of displayCardFacedUp.
     void showReward(RewardType type, std::int32_t amount);

@@ -30,7 +30,8 @@ void registerCollectionRoutes(ScreenRoutes& routes) {
         [](std::vector<CardPack> packs, CardPackType type, CardPackPage page, UserRank rank) -> NetworkedLayer* {
             return CardPackScreen::create(std::move(packs), type, page, rank);
         });
-    routes.eventCollection.registerScreen(&CrateCollect::create);
+    routes.eventCollection.registerScreen(
+        [](const EventSummaries& finished) -> NetworkedLayer* { return CrateCollect::create(finished); });
     routes.training.registerScreen(&Training::create);
     routes.playerProfile.registerScreen(&PlayerProfile::create);
 }

@@ -21,7 +21,6 @@ TEST_F(CollectionScreensTest, EachScreenShowsItsNameAndAsksForNothingYet) {
     };
     const Case cases[] = {
         {[] { return CatalogScreen::create(); }, "CatalogScreen", true},
-        {[] { return CrateCollect::create({}); }, "CrateCollect", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,12 +55,16 @@ TEST_F(CollectionScreensTest, PackRevealKeepsItsOwnCopiesAndEveryCardInPackOrder
 
 TEST_F(CollectionScreensTest, CollectionKeepsItsOwnCopyOfTheFinishedEvents) {
     EventSummaries finished;
-    finished[4].games.resize(3);
-    finished[9];
+    GameSummary battle, fiveOnFive;
+    battle.style = GAME_STYLE_EXHIBITION;
+    fiveOnFive.style = GAME_STYLE_HEAD_TO_HEAD;
+    finished[4].games.resize(3, battle);
+    finished[9].games.resize(1, fiveOnFive);
     auto* collection = CrateCollect::create(finished);
     finished.clear();
-    ASSERT_EQ(collection->getEvents().size(), 2u);
-    EXPECT_EQ(collection->getEvents().at(4).games.size(), 3u);
+    ASSERT_EQ(collection->getGroups().size(), 2u);
+    EXPECT_EQ(collection->getGroups().at(0).games.size(), 1u) << "5v5 first";
+    EXPECT_EQ(collection->getGroups().at(1).games.size(), 3u);
 }
 
 }  // namespace

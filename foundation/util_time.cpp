@@ -28,6 +28,8 @@ struct DateFields {
     int yearsSince1900 = 0;
     int month0 = 0;
     int day = 0;
+    // All three fields were read.
+    bool complete = false;
 };
 
 // Blanks, then at most maxDigits digits (no more once another would pass max), within [min, max].
@@ -53,6 +55,7 @@ DateFields parseDate(const std::string& date) {
     fields.month0 = value - 1;
     if (*at++ != '-' || !readNumber(at, 1, 31, 2, value)) return fields;
     fields.day = value;
+    fields.complete = true;
     return fields;
 }
 
@@ -116,6 +119,12 @@ std::string shortDate(const std::string& date) {
     // Day 0 and days past the month's end roll over, as the calendar conversion does.
     const CivilDay day = civilFromDays(daysFromCivil(1900LL + fields.yearsSince1900, fields.month0 + 1, 1) + fields.day - 1);
     return fmt::format("{}, {} {}", kWeekdays[day.weekday], kMonths[day.month0], day.day);
+}
+
+std::string monthDayDate(const std::string& date) {
+    const DateFields fields = parseDate(date);
+    if (!fields.complete) return date;
+    return fmt::format("{} {}", kMonths[fields.month0], fields.day);
 }
 
 std::string shorterDate(const std::string& date) {

@@ -15,5 +15,7 @@ bool isWeekend();
 // A date that does not parse keeps 0 in every field not read.
 std::string shortDate(const std::string& date);
 std::string shorterDate(const std::string& date);
+// "MARCH 5"; a date that does not parse as a whole is given back as it is.
+std::string monthDayDate(const std::string& date);
 
 }  // namespace Util

@@ -39,6 +39,16 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"2017-13-01", "SATURDAY, DECEMBER 31", "1/0"}, DateCase{"garbage", "SUNDAY, DECEMBER 31", "1/0"},
                     DateCase{"", "SUNDAY, DECEMBER 31", "1/0"}, DateCase{"12345-01-01", "SATURDAY, DECEMBER 31", "1/0"}));
 
+TEST(UtilTime, MonthDayDateReadsOnlyAWholeDate) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2017-03-05", "MARCH 5"},  {"2017-12-25", "DECEMBER 25"}, {"2017-1-9", "JANUARY 9"},
+        // Not normalised: the fields are shown as read.
+        {"2017-02-31", "FEBRUARY 31"},
+        {"2017-03", "2017-03"},     {"2017-13-01", "2017-13-01"},  {"garbage", "garbage"}, {"", ""},
+    };
+    for (const auto& [date, text] : cases) EXPECT_EQ(Util::monthDayDate(date), text) << date;
+}
+
 class WallClock : public testing::Test {
 protected:
     void SetUp() override { engine::Clock::install(clock); }

@@ -55,7 +55,12 @@ TEST_F(MainMenuRoutesTest, HandOverTakesTheFirstThatApplies) {
         const std::size_t prizeRequests = sentCount(ID_COLLECT_TOURNAMENT_PRIZE);
         HomeData data;
         data.wallet[RewardType::TROPHIES] = 5000;
-        if (c.finished) data.finished[101] = EventSummary{};
+        if (c.finished) {
+            // A game to replay: a replay with nothing to show ends at once.
+            EventSummary& event = data.finished[101];
+            event.event = {101, "2017-03-04", 1, kPeriod, -60, 0};
+            event.games.emplace_back().style = GAME_STYLE_EXHIBITION;
+        }
         if (c.prize) data.prizeTournamentId = 9;
         deliverHome(data);
         engine.advance(1.1);

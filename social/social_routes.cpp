@@ -3,6 +3,7 @@
 #include "social/global_chat.hpp"
 #include "social/global_leaderboard_screen.hpp"
 #include "social/global_tournament_leaderboard_screen.hpp"
+#include "social/post_event_progress.hpp"
 #include "social/post_event_results.hpp"
 #include "social/team_leaderboard_screen.hpp"
 #include "social/team_overview.hpp"
@@ -12,6 +13,12 @@
 #include "social/user_profile.hpp"
 
 namespace {
+
+NetworkedLayer* rankProgressOf(UserRank previous, UserRank current) {
+    PostEventProgress* popup = PostEventProgress::create();
+    if (popup) popup->setTrophies(previous, current);
+    return popup;
+}
 
 NetworkedLayer* resultSheetOf(std::int32_t gameId) {
     PostEventResults* sheet = PostEventResults::create();
@@ -32,4 +39,5 @@ void registerSocialRoutes(ScreenRoutes& routes) {
     routes.tournamentPrizes.registerScreen(&TournamentCollect::create);
     routes.resultSheet.registerScreen(resultSheetOf);
     routes.tournament.registerScreen(&TournamentDetails::create);
+    routes.rankProgress.registerScreen(rankProgressOf);
 }
