@@ -28,6 +28,8 @@ struct DateFields {
     int yearsSince1900 = 0;
     int month0 = 0;
     int day = 0;
+    // All three fields were read.
+    bool whole = false;
 };
 
 // Blanks, then at most maxDigits digits (no more once another would pass max), within [min, max].
@@ -53,6 +55,7 @@ DateFields parseDate(const std::string& date) {
     fields.month0 = value - 1;
     if (*at++ != '-' || !readNumber(at, 1, 31, 2, value)) return fields;
     fields.day = value;
+    fields.whole = true;
     return fields;
 }
 
@@ -117,6 +120,8 @@ std::string shortDate(const std::string& date) {
     const CivilDay day = civilFromDays(daysFromCivil(1900LL + fields.yearsSince1900, fields.month0 + 1, 1) + fields.day - 1);
     return fmt::format("{}, {} {}", kWeekdays[day.weekday], kMonths[day.month0], day.day);
 }
+
+bool startsWithDate(const std::string& date) { return parseDate(date).whole; }
 
 std::string shorterDate(const std::string& date) {
     const DateFields fields = parseDate(date);

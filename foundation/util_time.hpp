@@ -15,5 +15,7 @@ bool isWeekend();
 // A date that does not parse keeps 0 in every field not read.
 std::string shortDate(const std::string& date);
 std::string shorterDate(const std::string& date);
+// True when the text begins with a whole "%Y-%m-%d" date that these two can read.
+bool startsWithDate(const std::string& date);
 
 }  // namespace Util

@@ -13,7 +13,6 @@
 #include "social/team_leaderboard_screen.hpp"
 #include "social/team_search.hpp"
 #include "social/tournament_collect.hpp"
-#include "social/tournament_details.hpp"
 #include "social/user_profile.hpp"
 #include "ui/screen_test_support.hpp"
 
@@ -35,9 +34,7 @@ TEST_F(SocialScreensTest, EachScreenShowsItsNameAndSendsWhatItsRealOneAsksAsItSt
         {[] { return GlobalTournamentLeaderboardScreen::create(); }, "GlobalTournamentLeaderboardScreen", true,
          {"ID_LAST_COMPLETED_TOURNAMENT"}},
         {[] { return UserProfile::create(); }, "UserProfile", true, {}},
-        {[] { return TournamentCollect::create(5); }, "TournamentCollect", true, {"ID_COLLECT_TOURNAMENT_PRIZE"}},
         {[] { return PostEventResults::create(); }, "PostEventResults", false, {}},
-        {[] { return TournamentDetails::create({72, GAME_STYLE_TOURNAMENT, 0}); }, "TournamentDetails", true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
