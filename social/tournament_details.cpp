@@ -59,9 +59,9 @@ bool TournamentDetails::init(const MatchmakeKey& tournament) {
     const float x = visibleSize.width / 2;
     content = engine::Layer::create();
     if (!content) return false;
-    ui::addSprite(*content, Tex::kHomescreenImg, {x, visibleSize.height / 2});
-    ui::addParticles(*content, "particles/tournament", {x, 960});
-    ui::addSprite(*content, "tournament.png", {x, visibleSize.height / 2 + 110});
+    ui::addSprite(*this, Tex::kHomescreenImg, {x, visibleSize.height / 2});
+    ui::addParticles(*this, "particles/tournament", {x, 960});
+    ui::addSprite(*this, "tournament.png", {x, visibleSize.height / 2 + 110});
     addHelp();
     if (UserDetails* topBar = UserDetails::create(false, true, true, true, false)) addChild(topBar);
     addButton(*content, "back_button.png", {120, 1695}, [this] {
