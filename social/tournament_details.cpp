@@ -44,6 +44,13 @@ const std::string kTickKey = "freePlayTick";
 // Fewer participants than this make no line of their own.
 constexpr std::int32_t kParticipantsShownFrom = 101;
 
+// A later reply redraws what an earlier one drew: two info lines would share one index.
+template <class Node>
+void removeDrawn(Node*& node) {
+    if (node) node->removeFromParent();
+    node = nullptr;
+}
+
 std::int64_t nowSeconds() { return static_cast<std::int64_t>(cur_time() / 1000); }
 
 // A date the server sends that cannot be read is shown as it came.
@@ -152,6 +159,7 @@ void TournamentDetails::setTournamentDetails(const Tournament& tournament) {
 }
 
 void TournamentDetails::addInfoLine() {
+    removeDrawn(infoLabel);
     // Without a line the label stays hidden: its cycle would have nothing to show.
     infoLabel = ui::addLabel(*content, infoLines.empty() ? std::string() : infoLines.front(), kAgencyFont, 60,
                              {visibleSize.width / 2, 1470});
@@ -173,6 +181,12 @@ void TournamentDetails::addInfoLine() {
 }
 
 void TournamentDetails::addPlayButton() {
+    removeDrawn(playButton);
+    removeDrawn(nextFreePlayLabel);
+    // They went with the button.
+    playLabel = nullptr;
+    ticketIcon = nullptr;
+    ticketCostLabel = nullptr;
     playButton = addButton(*content, "tournament_ticketsblock.png", {visibleSize.width / 2, 260}, [this] { play(); });
     nextFreePlayLabel = ui::addLabel(*content, "NEXT FREE PLAY", kCondensedFont, 45, {visibleSize.width / 2, 430});
     if (nextFreePlayLabel) nextFreePlayLabel->setColor(kRed);
@@ -215,6 +229,10 @@ void TournamentDetails::play() {
 
 void TournamentDetails::setRankAndPrizeDetails(const std::vector<TournamentPrize>& prizes, std::int32_t rank) {
     if (engine::Node* spinner = getChildByTag(kTagSpinner)) spinner->setVisible(false);
+    removeDrawn(prizeBlock);
+    removeDrawn(leaderboardButton);
+    removeDrawn(rewardsButton);
+    removeDrawn(rankLabel);
     prizeBlock = ui::addSprite(*content, tournament_prizes::kBlockPicture, {visibleSize.width / 2, 820});
     leaderboardButton = addButton(*content, "tournament_leaderboardbutton.png", {850, 1150}, [this] {
         Util::soundNavFwd();

@@ -107,6 +107,31 @@ TEST_F(TournamentDetailsTest, InfoLinesNameTheDayAndOnlyCrowdsAbove100) {
     }
 }
 
+TEST_F(TournamentDetailsTest, ALaterReplyRedrawsTheDetailsInPlaceOfTheFirst) {
+    auto* screen = openDetails(tournament(101), 600, {stacks(5), coins(6)}, 3);
+    engine.advance(6.0);
+    feed(tournamentReply(tournament(100, 0), 0));
+    feed(userPrizesReply({}, 0));
+    engine.advance(9.0);
+    EXPECT_TRUE(screen->getInfoLines().empty());
+    EXPECT_FALSE(screen->getInfoLabel()->isVisible());
+    EXPECT_TRUE(screen->hasFreePlay());
+    EXPECT_EQ(screen->getPlayLabel()->getString(), "PLAY NOW!");
+    EXPECT_EQ(screen->getRankLabel()->getString(), "TBD");
+    std::size_t blocks = 0, playButtons = 0;
+    for (engine::Node* child : screen->getChildren())
+        for (engine::Node* drawn : child->getChildren()) {
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(drawn);
+                sprite && sprite->getPictureName().starts_with("tournament_rewards_block"))
+                ++blocks;
+            if (auto* button = dynamic_cast<engine::Button*>(drawn);
+                button && button->getPictureName(engine::ButtonPicture::Normal) == "tournament_ticketsblock.png")
+                ++playButtons;
+        }
+    EXPECT_EQ(blocks, 1u);
+    EXPECT_EQ(playButtons, 1u);
+}
+
 TEST_F(TournamentDetailsTest, AnUnreadableDateIsShownAsItCame) {
     Tournament t = tournament(50);
     t.events.back().name = "soon";
