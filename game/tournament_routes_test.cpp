@@ -35,6 +35,8 @@ TEST_F(TournamentRoutesTest, APackPrizeOpensTheRevealOnTheHomePageWhichEndsAtHom
     CollectedPrize packs{pack(1, 1), {}, {}};
     CardPack one;
     one.type = CardPackType::UNCOMMON;
+    Card drawn = Util::createTempCard(31, 3301, 4, 2, 0, 0, cardPrize(3301, 3, 2).prize.card.athlete, "BOS");
+    one.cards = {drawn};
     packs.packs = {one};
     auto* screen = start(TournamentCollect::create(kTournamentId));
     feed(collectReply(ERR_SUCCESS, {packs}, 4));
@@ -44,8 +46,12 @@ TEST_F(TournamentRoutesTest, APackPrizeOpensTheRevealOnTheHomePageWhichEndsAtHom
     ASSERT_NE(reveal, nullptr);
     EXPECT_EQ(reveal->getPackType(), CardPackType::UNCOMMON);
     EXPECT_EQ(reveal->getReturnPage(), CardPackPage::HOME);
-    engine.stepFrames(2);
-    EXPECT_NE(dynamic_cast<MainMenu*>(Global::getNetworkedLayer()), nullptr) << "a pack without cards ends at once";
+    // Tapped on through the opening and the one card.
+    for (int tap = 0; tap < 6 && Global::getNetworkedLayer() == reveal; ++tap) {
+        engine.tap({540, 1500});
+        engine.advance(2.0);
+    }
+    EXPECT_NE(dynamic_cast<MainMenu*>(Global::getNetworkedLayer()), nullptr);
 }
 
 }  // namespace
