@@ -98,8 +98,8 @@ void TournamentRewards::setRewardsList(const std::vector<TournamentPrize>& prize
     const auto shown = tournament_prizes::withNamedCards(prizes);
     std::vector<std::int32_t> bounds;
     for (std::size_t row = 0; row < rowCount; ++row) {
-        const std::span<const tournament_prizes::ShownPrize> bracket(shown.data() + row * tournament_prizes::kPrizesPerBracket,
-                                                                     tournament_prizes::kPrizesPerBracket);
+        constexpr std::size_t kPerRow = tournament_prizes::kPrizesPerBracket;
+        const auto bracket = std::span(shown).subspan(row * kPerRow, kPerRow);
         bounds.push_back(bracket.front().prize.rankBound);
         const float top = innerHeight + kInnerMargin - kRowPitch * static_cast<float>(row);
         engine::Sprite* block = ui::addSprite(*list, tournament_prizes::kBlockPicture, {visibleSize.width / 2, top});
