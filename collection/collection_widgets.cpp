@@ -1,9 +1,7 @@
 #include "collection/collection_widgets.hpp"
 
-#include "engine/services/texture_cache.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
-#include "engine/widgets/particle_system.hpp"
 #include "engine/widgets/sprite.hpp"
 
 namespace collection_widgets {
@@ -28,12 +26,6 @@ engine::Button* addButton(engine::Node& parent, const std::string& picture, cons
             if (phase == engine::TouchPhase::Ended) onTap();
         });
     return button;
-}
-
-engine::ParticleSystem* addParticles(engine::Node& parent, const std::string& name, const engine::Vec2& at, int z) {
-    engine::ParticleSystem* particles = place(parent, engine::ParticleSystem::create(name + ".plist"), at, z);
-    if (particles) particles->setTexture(engine::TextureCache::instance().addImage(name + ".png"));
-    return particles;
 }
 
 }  // namespace collection_widgets

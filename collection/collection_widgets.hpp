@@ -13,7 +13,6 @@ namespace engine {
 class Button;
 class Label;
 class Node;
-class ParticleSystem;
 class Sprite;
 }  // namespace engine
 
@@ -24,12 +23,11 @@ namespace collection_widgets {
 inline const std::string kHelveticaFont = "fonts/HelveticaNeueLTStd-BdCn.otf";
 
 using ui::addLabel;
+using ui::addParticles;
 using ui::addSprite;
 // One picture for the normal, pressed and disabled looks; onTap runs when a touch ends on it.
 engine::Button* addButton(engine::Node& parent, const std::string& picture, const engine::Vec2& at, int z,
                           std::function<void()> onTap);
-// "name.plist" with the texture "name.png".
-engine::ParticleSystem* addParticles(engine::Node& parent, const std::string& name, const engine::Vec2& at, int z);
 
 // The id a node carries as its name in decimal; nothing for any other name.
 template <std::integral Id>

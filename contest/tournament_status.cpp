@@ -7,16 +7,6 @@
 #include "foundation/rules_progress.hpp"
 #include "foundation/util_time.hpp"
 
-void getCurrentEvent(const Tournament& tournament, Event& event, std::size_t& index) {
-    event = Event{};
-    index = 0;
-    if (tournament.currentEventId == 0) return;
-    const auto found = std::find_if(tournament.events.begin(), tournament.events.end(),
-                                    [&](const Event& e) { return e.id == tournament.currentEventId; });
-    index = static_cast<std::size_t>(found - tournament.events.begin());
-    if (found != tournament.events.end()) event = *found;
-}
-
 TournamentPage tournamentPage(const Tournament& tournament, std::int32_t currentEventId, std::size_t index,
                               std::int32_t trophies, bool& eligible) {
     if (tournament.id == 0) return {"NEXT TOURNAMENT TBA", true, false};

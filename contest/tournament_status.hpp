@@ -7,11 +7,6 @@
 #include "foundation/records_events.hpp"
 #include "protocol/wire_records_prizes.hpp"
 
-// The tournament's current event: a copy of the event whose id is the current event id, and
-// its position among the events. A current id of 0 gives an empty event at index 0; an id that
-// no event has gives an empty event at index events.size().
-void getCurrentEvent(const Tournament& tournament, Event& event, std::size_t& index);
-
 // What the chooser's tournament page says about the tournament.
 struct TournamentPage {
     std::string status;

@@ -58,6 +58,7 @@ struct Color3B {
 inline constexpr Color3B kColorWhite{255, 255, 255};
 inline constexpr Color3B kColorGreen{0, 255, 0};
 inline constexpr Color3B kColorGray{166, 166, 166};
+inline constexpr Color3B kColorOrange{255, 127, 0};
 
 // Affine map: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct Transform {

@@ -33,6 +33,14 @@ constexpr T saturatingNegate(T value) {
     return value == std::numeric_limits<T>::min() ? std::numeric_limits<T>::max() : static_cast<T>(-value);
 }
 
+// a + b, clamped to T's range.
+template <std::signed_integral T>
+constexpr T saturatingAdd(T a, T b) {
+    T sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
+
 // a - b, clamped to T's range.
 template <std::signed_integral T>
 constexpr T saturatingSubtract(T a, T b) {

@@ -72,4 +72,16 @@ TEST(Saturating, NegationAndSubtractionStopAtTheBounds) {
         EXPECT_EQ(saturatingSubtract(c.a, c.b), c.expected) << c.a << " - " << c.b;
 }
 
+TEST(Saturating, AdditionStopsAtTheBounds) {
+    struct Case {
+        std::int64_t a, b, expected;
+    };
+    for (const Case& c : {Case{1, I64::max(), I64::max()}, Case{I64::max(), I64::max(), I64::max()},
+                          Case{-1, I64::min(), I64::min()}, Case{I64::min(), I64::min(), I64::min()},
+                          Case{I64::max(), I64::min(), -1}, Case{1'700'000'000, 90, 1'700'000'090}, Case{-3, 3, 0}})
+        EXPECT_EQ(saturatingAdd(c.a, c.b), c.expected) << c.a << " + " << c.b;
+    EXPECT_EQ(saturatingAdd(I32::max(), std::int32_t{1}), I32::max());
+    EXPECT_EQ(saturatingAdd(I32::min(), std::int32_t{-1}), I32::min());
+}
+
 }  // namespace

@@ -127,6 +127,8 @@ std::string monthDayDate(const std::string& date) {
     return fmt::format("{} {}", kMonths[fields.month0], fields.day);
 }
 
+bool startsWithDate(const std::string& date) { return parseDate(date).complete; }
+
 std::string shorterDate(const std::string& date) {
     const DateFields fields = parseDate(date);
     return vtos(fields.month0 + 1) + "/" + vtos(fields.day);

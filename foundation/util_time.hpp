@@ -17,5 +17,7 @@ std::string shortDate(const std::string& date);
 std::string shorterDate(const std::string& date);
 // "MARCH 5"; a date that does not parse as a whole is given back as it is.
 std::string monthDayDate(const std::string& date);
+// True when the text begins with a whole "%Y-%m-%d" date that these two can read.
+bool startsWithDate(const std::string& date);
 
 }  // namespace Util

@@ -19,6 +19,8 @@ struct DateCase {
     const char* date;
     const char* shortDate;
     const char* shorterDate;
+    // A whole date was read.
+    bool whole;
 };
 
 class Dates : public testing::TestWithParam<DateCase> {};
@@ -26,18 +28,19 @@ class Dates : public testing::TestWithParam<DateCase> {};
 TEST_P(Dates, ReadLikeTheCalendarParser) {
     EXPECT_EQ(Util::shortDate(GetParam().date), GetParam().shortDate);
     EXPECT_EQ(Util::shorterDate(GetParam().date), GetParam().shorterDate);
+    EXPECT_EQ(Util::startsWithDate(GetParam().date), GetParam().whole);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Dates,
-    testing::Values(DateCase{"2017-03-05", "SUNDAY, MARCH 5", "3/5"}, DateCase{"2017-12-25", "MONDAY, DECEMBER 25", "12/25"},
-                    DateCase{"2017-3-5", "SUNDAY, MARCH 5", "3/5"}, DateCase{" 2017- 3- 5", "SUNDAY, MARCH 5", "3/5"},
-                    DateCase{"2000-02-29", "TUESDAY, FEBRUARY 29", "2/29"},
+    testing::Values(DateCase{"2017-03-05", "SUNDAY, MARCH 5", "3/5", true}, DateCase{"2017-12-25", "MONDAY, DECEMBER 25", "12/25", true},
+                    DateCase{"2017-3-5", "SUNDAY, MARCH 5", "3/5", true}, DateCase{" 2017- 3- 5", "SUNDAY, MARCH 5", "3/5", true},
+                    DateCase{"2000-02-29", "TUESDAY, FEBRUARY 29", "2/29", true},
                     // Days past the month's end roll over; unread fields stay 0 (day 0 is the
                     // last day of the month before).
-                    DateCase{"2017-02-31", "FRIDAY, MARCH 3", "2/31"}, DateCase{"2017-03", "TUESDAY, FEBRUARY 28", "3/0"},
-                    DateCase{"2017-13-01", "SATURDAY, DECEMBER 31", "1/0"}, DateCase{"garbage", "SUNDAY, DECEMBER 31", "1/0"},
-                    DateCase{"", "SUNDAY, DECEMBER 31", "1/0"}, DateCase{"12345-01-01", "SATURDAY, DECEMBER 31", "1/0"}));
+                    DateCase{"2017-02-31", "FRIDAY, MARCH 3", "2/31", true}, DateCase{"2017-03", "TUESDAY, FEBRUARY 28", "3/0", false},
+                    DateCase{"2017-13-01", "SATURDAY, DECEMBER 31", "1/0", false}, DateCase{"garbage", "SUNDAY, DECEMBER 31", "1/0", false},
+                    DateCase{"", "SUNDAY, DECEMBER 31", "1/0", false}, DateCase{"12345-01-01", "SATURDAY, DECEMBER 31", "1/0", false}));
 
 TEST(UtilTime, MonthDayDateReadsOnlyAWholeDate) {
     const std::pair<const char*, const char*> cases[] = {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -98,6 +99,11 @@ struct Tournament {
     std::vector<TournamentTier> tiers;
     std::int32_t userTierId = 0;
 };
+
+// The tournament's current event: a copy of the event whose id is the current event id, and
+// its position among the events. A current id of 0 gives an empty event at index 0; an id that
+// no event has gives an empty event at index events.size().
+void getCurrentEvent(const Tournament& tournament, Event& event, std::size_t& index);
 
 // One row of a tournament leaderboard.
 struct TournamentLineEntry {

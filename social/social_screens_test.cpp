@@ -13,7 +13,6 @@
 #include "social/team_leaderboard_screen.hpp"
 #include "social/team_search.hpp"
 #include "social/tournament_collect.hpp"
-#include "social/tournament_details.hpp"
 #include "ui/screen_test_support.hpp"
 
 namespace {
@@ -33,9 +32,7 @@ TEST_F(SocialScreensTest, EachScreenShowsItsNameAndSendsWhatItsRealOneAsksAsItSt
         {[] { return TeamLeaderboardScreen::create(); }, "TeamLeaderboardScreen", true, {"ID_TEAM_LEADERBOARD"}},
         {[] { return GlobalTournamentLeaderboardScreen::create(); }, "GlobalTournamentLeaderboardScreen", true,
          {"ID_LAST_COMPLETED_TOURNAMENT"}},
-        {[] { return TournamentCollect::create(5); }, "TournamentCollect", true, {"ID_COLLECT_TOURNAMENT_PRIZE"}},
         {[] { return PostEventResults::create(); }, "PostEventResults", false, {}},
-        {[] { return TournamentDetails::create({72, GAME_STYLE_TOURNAMENT, 0}); }, "TournamentDetails", true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,8 @@
 #include "ui/node_builders.hpp"
 
+#include "engine/services/texture_cache.hpp"
 #include "engine/widgets/label.hpp"
+#include "engine/widgets/particle_system.hpp"
 #include "engine/widgets/sprite.hpp"
 
 namespace ui {
@@ -24,6 +26,12 @@ engine::Sprite* addSprite(engine::Node& parent, const std::string& file, const e
 engine::Label* addLabel(engine::Node& parent, const std::string& text, const std::string& font, float size,
                         const engine::Vec2& at, int z) {
     return place(parent, engine::Label::createWithTTF(text, font, size), at, z);
+}
+
+engine::ParticleSystem* addParticles(engine::Node& parent, const std::string& name, const engine::Vec2& at, int z) {
+    engine::ParticleSystem* particles = place(parent, engine::ParticleSystem::create(name + ".plist"), at, z);
+    if (particles) particles->setTexture(engine::TextureCache::instance().addImage(name + ".png"));
+    return particles;
 }
 
 }  // namespace ui

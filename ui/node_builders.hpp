@@ -7,6 +7,7 @@
 namespace engine {
 class Label;
 class Node;
+class ParticleSystem;
 class Sprite;
 }  // namespace engine
 
@@ -17,5 +18,8 @@ namespace ui {
 engine::Sprite* addSprite(engine::Node& parent, const std::string& file, const engine::Vec2& at, int z = 0);
 engine::Label* addLabel(engine::Node& parent, const std::string& text, const std::string& font, float size,
                         const engine::Vec2& at, int z = 0);
+// The particle file "name.plist" with the texture "name.png".
+engine::ParticleSystem* addParticles(engine::Node& parent, const std::string& name, const engine::Vec2& at,
+                                     int z = 0);
 
 }  // namespace ui
