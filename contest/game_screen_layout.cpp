@@ -88,6 +88,7 @@ void GameScreen::buildLayout() {
     pulseForever(redFloor);
 
     draftComplete = addText(*this, "DRAFT COMPLETE", 150, {w / 2, h / 2}, kOutline, kDraftCompleteZ);
+    if (draftComplete) draftComplete->setName("draftComplete");
     setShown(draftComplete, false);
 
     spinner = LoadingSpinner::create();
@@ -142,6 +143,7 @@ void GameScreen::buildLotCard(engine::Node& parent) {
     card.price = addText(*card.node, "125", 80, {500, 845});
     if (card.price) card.price->setAnchorPoint({0, 0.5f});
     card.countdown = addText(*card.node, "", 120, {540, 1290}, kOutline);
+    if (card.countdown) card.countdown->setName("countdown");
     card.countdownCaption = addText(*card.node, "TIME REMAINING", 70, {540, 1390}, kOutline);
     setShown(card.countdown, false);
     setShown(card.countdownCaption, false);
@@ -157,6 +159,7 @@ void GameScreen::buildResultTile(engine::Node& parent) {
     tile.nameLine = addText(*tile.node, "", 75, {540, 1340}, kOutline);
     tile.drafted = addText(*tile.node, "DRAFTED", 75, {540, 1240}, kOutline);
     tile.undrafted = addText(*tile.node, "UNDRAFTED", 75, {540, 1290}, kOutline);
+    if (tile.undrafted) tile.undrafted->setName("undrafted");
     setShown(tile.undrafted, false);
 }
 
@@ -210,6 +213,7 @@ void GameScreen::buildBottomDock(engine::Node& parent) {
     buildMoneyGroup(*dock.node);
     dock.infoLine = addText(*dock.node, "", 70, {w / 2, 570}, kOutline, kInfoLineZ);
     if (dock.infoLine) {
+        dock.infoLine->setName("infoLine");
         dock.infoLine->setColor(kInfoTint);
         dock.infoLine->setVisible(false);
     }
@@ -222,6 +226,7 @@ void GameScreen::buildBottomDock(engine::Node& parent) {
     if (billboard) {
         const engine::Size& size = billboard->getContentSize();
         dock.progressBar = addBar(*billboard, "au_billboard_progress.png", {size.width / 2, size.height / 2}, 0);
+        if (dock.progressBar) dock.progressBar->setName("progressBar");
     }
 }
 
@@ -254,7 +259,9 @@ void GameScreen::buildMoneyGroup(engine::Node& parent) {
     dock.coinBar = addBar(parent, "money_bar.png", at, 0);
     if (dock.coinBar) dock.coinBar->setColor(kGreyTint);
     dock.committedBar = addBar(parent, "money_bar.png", at, 0);
+    if (dock.committedBar) dock.committedBar->setName("committedBar");
     dock.coinLabel = addText(parent, "0", 60, at, kOutline);
+    if (dock.coinLabel) dock.coinLabel->setName("coinLabel");
 }
 
 void GameScreen::installTouchFeedback() {
