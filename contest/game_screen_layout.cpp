@@ -55,6 +55,8 @@ bool GameScreen::init() {
     if (!setUp()) return false;
     buildLayout();
     if (!mainLayer || !board || !dock.node || !lotCard.node || !resultTile.node) return false;
+    for (const UserPanel& panel : panels)
+        if (!panel.node || !panel.roster) return false;
     Util::soundPlayAuctionMusic();
     installTouchFeedback();
     scheduleUpdate();

@@ -161,6 +161,17 @@ TEST_F(LotAuctionTest, ADisabledBidButtonSaysWhyWhenTouched) {
     }
 }
 
+TEST_F(LotAuctionTest, StartingWithoutCoinsDrawsBothBarsEmpty) {
+    Game game = exhibition();
+    game.gamers.at(kMe).coins = 0;
+    AuctionProbe* screen = onAuction(game);
+    EXPECT_EQ(screen->getStartCoins(), 0);
+    receive(playedPacket(kMe, PowerupResp::PLAYED, PowerupType::FIFTY_BUCKS, kMe, PowerupType::SHIELD));
+    EXPECT_EQ(text(screen->dock.coinLabel), "50");
+    EXPECT_FLOAT_EQ(screen->dock.coinBar->getPercent(), 0);
+    EXPECT_FLOAT_EQ(screen->dock.committedBar->getPercent(), 0);
+}
+
 TEST_F(LotAuctionTest, ATapBeforeAnyLotSendsNothing) {
     AuctionProbe* screen = auction();
     skipIntro();
