@@ -184,9 +184,11 @@ TEST_F(ChallengeTest, ALiveContestJoinsMatchmakingWithTheSlotsCards) {
     auto* matchmaking = waitFor<Matchmaking>();
     ASSERT_NE(matchmaking, nullptr);
     EXPECT_EQ(matchmaking->key.style, GAME_STYLE_EXHIBITION);
-    EXPECT_EQ(matchmaking->level, UserRank::SEMI_PRO);
-    EXPECT_EQ(matchmaking->cardIds, (IdSet{1, 2}));
-    EXPECT_TRUE(matchmaking->freeAgentIds.empty());
+    const auto sent = matchmakeRequest();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->level, UserRank::SEMI_PRO);
+    EXPECT_EQ(sent->cardIds, (IdSet{1, 2}));
+    EXPECT_TRUE(sent->freeAgentIds.empty());
 }
 
 TEST_F(ChallengeTest, BackReturnsToThePreGameLineupOfAnOfflineGame) {

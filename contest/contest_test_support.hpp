@@ -18,6 +18,7 @@
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "protocol/message_id.hpp"
+#include "protocol/serializer_messages_contests.hpp"
 #include "testkit/loopback_session_test_support.hpp"
 #include "testkit/scripted_server.hpp"
 #include "ui/screen_test_support.hpp"
@@ -54,6 +55,21 @@ protected:
     std::optional<torvinet::packet> requestOf(std::uint8_t id) {
         pumpUntil([&] { return server.requestCount(id) > 0; });
         return server.waitForRequest(id, {});
+    }
+
+    // What the client asked matchmaking for, read back from its ID_MATCHMAKE request.
+    struct MatchmakeRequest {
+        MatchmakeKey key;
+        IdSet cardIds;
+        IdSet freeAgentIds;
+        UserRank level{};
+    };
+    std::optional<MatchmakeRequest> matchmakeRequest() {
+        std::optional<torvinet::packet> request = requestOf(ID_MATCHMAKE);
+        if (!request) return std::nullopt;
+        MatchmakeRequest sent;
+        Serializer::matchmakeReq(false, *request, sent.key, sent.cardIds, sent.freeAgentIds, sent.level);
+        return sent;
     }
 
     // The tournament entry records the key it is opened with and opens its stand-in.

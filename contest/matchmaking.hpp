@@ -1,24 +1,30 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
+#include "client/networked_layer.hpp"
 #include "foundation/constants_enums.hpp"
-#include "foundation/records_cards.hpp"
 #include "foundation/records_ids.hpp"
 #include "protocol/wire_records_contest.hpp"
-#include "ui/placeholder_screen.hpp"
 
-// Stand-in, keeping what it was created with: Waiting for an opponent of a live contest.
-class Matchmaking : public PlaceholderScreen {
+// The wait for an opponent of a live contest: asks the server with the lineup, shows who has
+// joined, and opens the auction when the server starts the game. Invites are declined here.
+class Matchmaking : public NetworkedLayer {
 public:
     static Matchmaking* create(const MatchmakeKey& key, UserRank level, const IdSet& cards, IdSet freeAgents);
+    static Matchmaking* create();
 
-    using NetworkedLayer::init;
-    bool init(const MatchmakeKey& contest, UserRank challengeLevel, const IdSet& cards, IdSet freeAgents);
+    bool init() override;
+    void processNetwork(torvinet::packet& packet) override;
+
+    void updateMatchmakingInfo(const GameGroup& group);
+    static void leaveMatchmakingReq();
 
     MatchmakeKey key;
-    UserRank level{};
-    IdSet cardIds;
-    IdSet freeAgentIds;
+
+protected:
+    ~Matchmaking() override = default;
+
+private:
+    void cancel();
+
+    engine::Node* waitingPanel = nullptr;
 };

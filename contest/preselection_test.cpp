@@ -170,10 +170,13 @@ TEST_F(LineupTest, AFriendlyWithTwoStartersConfirmsAndJoinsMatchmakingAtTheFirst
     auto* matchmaking = waitFor<Matchmaking>();
     ASSERT_NE(matchmaking, nullptr);
     EXPECT_EQ(matchmaking->key.style, GAME_STYLE_FRIENDLY);
-    EXPECT_EQ(matchmaking->key.extra, 3);
-    EXPECT_EQ(matchmaking->level, UserRank::ROOKIE);
-    EXPECT_EQ(matchmaking->cardIds, (IdSet{41, 42}));
-    EXPECT_TRUE(matchmaking->freeAgentIds.empty());
+    const auto sent = matchmakeRequest();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->key.style, GAME_STYLE_FRIENDLY);
+    EXPECT_EQ(sent->key.extra, 3);
+    EXPECT_EQ(sent->level, UserRank::ROOKIE);
+    EXPECT_EQ(sent->cardIds, (IdSet{41, 42}));
+    EXPECT_TRUE(sent->freeAgentIds.empty());
 }
 
 TEST_F(LineupTest, JoiningSkipsSlotNamesThatAreNoCardIdAndSortsPlaceholdersApart) {
@@ -183,11 +186,12 @@ TEST_F(LineupTest, JoiningSkipsSlotNamesThatAreNoCardIdAndSortsPlaceholdersApart
     lineup->getSlot(2)->setName("12ab");
     lineup->getSlot(3)->setName("-");
     lineup->joinEvent(UserRank::PRO, true, 1);
-    auto* matchmaking = waitFor<Matchmaking>();
-    ASSERT_NE(matchmaking, nullptr);
-    EXPECT_EQ(matchmaking->level, UserRank::PRO);
-    EXPECT_EQ(matchmaking->cardIds, (IdSet{41}));
-    EXPECT_EQ(matchmaking->freeAgentIds, (IdSet{42}));
+    ASSERT_NE(waitFor<Matchmaking>(), nullptr);
+    const auto sent = matchmakeRequest();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->level, UserRank::PRO);
+    EXPECT_EQ(sent->cardIds, (IdSet{41}));
+    EXPECT_EQ(sent->freeAgentIds, (IdSet{42}));
 }
 
 TEST_F(LineupTest, OfflinePickGamesJoinTheHeadToHeadGame) {
