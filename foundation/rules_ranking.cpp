@@ -18,12 +18,17 @@ bool isCompletePick(const PlayerPick& pick) { return pick.userId != 0 && pick.ca
 
 }  // namespace
 
-ById<int> rankAuction(const Game& game, std::vector<int>* distinctScores) {
+ById<int> pickScores(const Game& game) {
     ById<int> scores;
     for (const auto& [first, second] : game.roundResults) {
         scores[first.userId] += pickScore(first.card);
         scores[second.userId] += pickScore(second.card);
     }
+    return scores;
+}
+
+ById<int> rankAuction(const Game& game, std::vector<int>* distinctScores) {
+    const ById<int> scores = pickScores(game);
 
     std::vector<int> sorted;
     sorted.reserve(scores.size());

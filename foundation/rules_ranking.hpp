@@ -8,6 +8,10 @@
 #include "foundation/records_ids.hpp"
 #include "foundation/records_users.hpp"
 
+// Each picker's score: per pick the athlete's tier plus the card's star group less one, a
+// level-0 card counting as the first group.
+ById<int> pickScores(const Game& game);
+
 // Rank of each gamer of a pick game: the number of pickers with a strictly lower score, so with
 // two players the winner has 1 and a tie gives both 0. A gamer without picks counts as a score
 // of 0 added after the ranking; he gets the position of the first 0, or the number of pickers
