@@ -153,10 +153,7 @@ ResultsOutcome readOutcome(const Game& game, bool bonusEligible, std::int32_t bo
             fillAuction(game, gamer, side, listsOf(outcome.record, i == 0));
     }
 
-    std::vector<int> distinctScores;
-    const ById<int> ranks = rankAuction(game, &distinctScores);
-    const auto myRank = ranks.find(outcome.sides[0].userId);
-    outcome.won = mineFirst && myRank != ranks.end() && myRank->second == 0 && distinctScores.size() != 1;
+    outcome.won = mineFirst && wonOutright(game, outcome.sides[0].userId);
     readBonus(outcome, bonusEligible, bonusWins);
 
     outcome.record.player_id_opp = outcome.sides[1].userId;

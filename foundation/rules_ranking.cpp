@@ -51,6 +51,15 @@ ById<int> rankAuction(const Game& game, std::vector<int>* distinctScores) {
     return ranks;
 }
 
+bool wonOutright(const Game& game, std::int32_t userId) {
+    std::vector<int> distinctScores;
+    rankAuction(game, &distinctScores);
+    const ById<int> scores = pickScores(game);
+    const auto mine = scores.find(userId);
+    const int score = mine == scores.end() ? 0 : mine->second;
+    return distinctScores.size() != 1 && (distinctScores.empty() || score >= distinctScores.back());
+}
+
 bool isValidGame(const Game& game) {
     if (game.gamers.size() != kGamersPerGame || game.roundResults.size() != kRoundsPerGame) return false;
     const bool gamersKnown =

@@ -19,6 +19,11 @@ ById<int> pickScores(const Game& game);
 // receives the pickers' distinct scores in ascending order.
 ById<int> rankAuction(const Game& game, std::vector<int>* distinctScores);
 
+// The user won outright: nobody picked a higher score and the scores are not all one value. The
+// ranks above count lower scores, so of two players the winner is the one ranked 1; a game
+// without picks (an auction) is won by each of its gamers.
+bool wonOutright(const Game& game, std::int32_t userId);
+
 // Complete enough to be saved: two gamers with real ids and five rounds whose picks both
 // name a user and a lot.
 bool isValidGame(const Game& game);
