@@ -41,7 +41,7 @@ void addLevelBadge(engine::Node& row, std::uint8_t level) {
     tab->setName("badge");
     const engine::Size& size = tab->getContentSize();
     addLabel(*tab, "LVL", kHelveticaFont, kBadgeWordSize, {size.width / 2, size.height - kBadgeWordSize});
-    addLabel(*tab, vtos(level), kHelveticaFont, kBadgeLevelSize, {size.width / 2, size.height / 2 - kBadgeWordSize / 2});
+    addLabel(*tab, vtos(level), kHelveticaFont, kBadgeLevelSize, {size.width / 2, size.height / 2 - kBadgeWordSize});
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ constexpr float kLogoScale = 0.35f;
 constexpr float kMarkerSize = 40;
 constexpr float kMarkerX = 90;
 constexpr float kOpponentLogoX = 180;
-constexpr float kGameTimeX = 330;
+constexpr float kGameTimeX = 310;
 const std::string kMatchupsName = "matchups";
 
 }  // namespace

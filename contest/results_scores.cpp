@@ -26,6 +26,7 @@ constexpr float kPopScale = 1.3f;
 constexpr float kPopSeconds = 0.2f;
 constexpr float kStarSpacing = 15;
 constexpr float kStarInterval = 0.2f;
+constexpr float kStarsAbove = 45;
 constexpr float kBarTurn = 270;
 // Bar steps of half a percent: a full bar is 50 points.
 constexpr int kStepsPerPoint = 4;
@@ -92,7 +93,7 @@ void Results::addScoreBlock(engine::Node& block, std::size_t side) {
     if (counter) counter->setName("score");
     addSprite(*scoreBlock, "postauction_star.png", {x + kCounterSize, kCounterSize / 2});
     if (bar && counter) runTally(*bar, *counter, shown.score);
-    addStars(*scoreBlock, side, {x, size.height});
+    addStars(*scoreBlock, side, {x, size.height + kStarsAbove});
 }
 
 void Results::addStars(engine::Node& block, std::size_t side, const engine::Vec2& above) {

@@ -406,3 +406,34 @@ TEST_F(ResultsTest, ThePushPromptAtTheLastStepStoresTheAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+torvinet::packet raw(std::uint8_t id, std::vector<std::uint8_t> bytes) {
+    torvinet::packet p;
+    p.id = id;
+    p.bytes = std::move(bytes);
+    return p;
+}
+
+TEST_F(ResultsTest, ShortAndOddAnswersAreReadSafely) {
+    // A sport outside the table reaches only the default logos.
+    Results* screen = start(Results::create(static_cast<Sport>(9)));
+    screen->setGame(pickGame(GAME_STYLE_HEAD_TO_HEAD, flatPicks(100, 3), flatPicks(200, 2)));
+    Global::processPackets({raw(ID_USER_EVENT_GAMES, {0x00, 0x01})});
+    engine.stepFrames(1);
+    EXPECT_FALSE(screen->getChildByTag(Results::kSpinnerTag)->isVisible()) << "a short answer still builds";
+    EXPECT_EQ(stepsShown(*screen), "1 ");
+
+    Global::processPackets({raw(ID_EVENT_MATCHUPS, {0x00, 0x00, 0x02, 0x64, 0x05, 0xff})});
+    engine.stepFrames(1);
+    engine::Node* picture = screen->getStepPanel(ResultsStep::MATCHUPS);
+    EXPECT_FALSE(picture->getChildByTag(Results::kSpinnerTag)->isVisible());
+    for (const std::string& logo : logosIn(*picture)) EXPECT_EQ(logo, "nba_logos/default_logo.png");
+
+    Global::processPackets({raw(ID_AVAILABLE_EVENTS, {0xff, 0xff, 0xff}), raw(250, {1, 2, 3})});
+    engine.stepFrames(1);
+    EXPECT_EQ(Global::getNetworkedLayer(), screen);
+}
+
+}  // namespace
