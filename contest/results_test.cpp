@@ -124,6 +124,12 @@ TEST_F(ResultsTest, HeadToHeadOutcomesShowTheirBonusLineMarksTallyAndStars) {
                 stars.push_back(dynamic_cast<engine::Sprite*>(node)->getPictureName());
         EXPECT_EQ(stars, c.stars);
         EXPECT_EQ(lineupOf(*screen, 0), (std::vector<std::string>{"100", "101", "102", "103", "104"}));
+        const GameResultRecord& record = screen->getOutcome().record;
+        EXPECT_EQ(record.player_id_opp, kOpponent);
+        EXPECT_EQ(record.match_id, game.gameId);
+        EXPECT_TRUE(record.card_id.empty() && record.card_opp_id.empty() && record.lot_id.empty() &&
+                    record.lot_opp_id.empty())
+            << "pick games list no cards or lots";
     }
 }
 
@@ -270,7 +276,7 @@ TEST_F(ResultsTest, AFirstTimeUserWalksAllFourStepsWithTheDaysMatchups) {
     AnalyticsRecorder tracker;
     Analytics::setEndpointOverride(tracker.url());
     server.setAnswer(ID_EVENT_MATCHUPS, {matchupsReply({{"7:30 PM", {"bos", "V", "zzz", 2, 30}},
-                                                        {"8:00 PM", {"../../x", "@", "lal", 40, 14}}})});
+                                                        {"8:00 PM", {"../../x", "@", "LAL", 40, 14}}})});
     Results* screen = openPickGame(pickGame(GAME_STYLE_HEAD_TO_HEAD, flatPicks(100, 3), flatPicks(200, 2)));
     EXPECT_TRUE(screen->isMatchupsRequested());
     EXPECT_FALSE(Setting::get(Setting::kIsFTU)) << "the first results end the first-time state";
