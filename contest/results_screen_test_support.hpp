@@ -49,28 +49,30 @@ protected:
         return reply;
     }
 
-    // As the pick game hands over: the bonus fields, then setGame; built once the server answers.
+    // As the pick game hands over: the bonus fields and setGame before the screen is current; built
+    // once the server answers.
     Results* openPickGame(const Game& game, UserRank level = UserRank::PRO, bool eligible = true,
                           std::int32_t wins = 0) {
         if (server.connectedCount() == 0) {
             EXPECT_TRUE(connect());
         }
-        Results* screen = start(Results::create(Sport::NBA));
+        Results* screen = Results::create(Sport::NBA);
         screen->level = level;
         screen->bonusEligible = eligible;
         screen->bonusWins = wins;
         screen->setGame(game);
+        start(screen);
         EXPECT_TRUE(pumpUntil([&] { return !screen->getChildByTag(Results::kSpinnerTag)->isVisible(); }));
         return screen;
     }
-    // As the auction hands over.
+    // As the auction hands over: built before it is current.
     Results* openAuction(const Game& game) {
         if (server.connectedCount() == 0) {
             EXPECT_TRUE(connect());
         }
-        Results* screen = start(Results::create(Sport::NBA));
+        Results* screen = Results::create(Sport::NBA);
         screen->setResults(game);
-        engine.stepFrames(1);
+        start(screen);
         return screen;
     }
 
