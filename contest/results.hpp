@@ -77,7 +77,7 @@ private:
 
     // The date and matchups steps.
     void buildDate();
-    void addMatchup(const TimedMatchup& matchup, std::size_t index);
+    void addMatchup(engine::Node& list, const TimedMatchup& matchup, std::size_t index);
     std::string logoOf(const std::string& abbreviation) const;
 
     // The way out.

@@ -56,16 +56,15 @@ void Results::setMatchupDetails(std::vector<TimedMatchup>& matchups) {
     matchupsPicture->addChild(list);
     addLabel(*list, Util::shortDate(game.event.name), kHelveticaFont, kMatchupsDateSize,
              {visibleSize.width / 2, kMatchupsDateY});
-    for (std::size_t i = 0; i < matchups.size(); ++i) addMatchup(matchups[i], i);
+    for (std::size_t i = 0; i < matchups.size(); ++i) addMatchup(*list, matchups[i], i);
 }
 
-void Results::addMatchup(const TimedMatchup& matchup, std::size_t index) {
-    engine::Node* list = matchupsPicture->getChildByName(kMatchupsName);
+void Results::addMatchup(engine::Node& list, const TimedMatchup& matchup, std::size_t index) {
     engine::Node* row = engine::Node::create();
     if (!row) return;
     row->setPosition(kFirstColumnX + kColumnSpacing * static_cast<float>(index % 2),
                      kFirstRowY - kRowSpacing * static_cast<float>(index / 2));
-    list->addChild(row);
+    list.addChild(row);
     if (engine::Sprite* logo = addSprite(*row, logoOf(matchup.matchup.team), {0, 0})) logo->setScale(kLogoScale);
     addLabel(*row, matchup.matchup.venue, kHelveticaFont, kMarkerSize, {kMarkerX, 0});
     if (engine::Sprite* logo = addSprite(*row, logoOf(matchup.matchup.opponent), {kOpponentLogoX, 0}))

@@ -307,6 +307,11 @@ TEST_F(ResultsTest, AFirstTimeUserWalksAllFourStepsWithTheDaysMatchups) {
     }));
     Analytics::setEndpointOverride("");
     EXPECT_EQ(ftueSteps(tracker.bodies()), (std::vector<double>{11, 18, 21, 18, 19}));
+
+    // Another answer replaces the list rather than drawing over it.
+    server.push(matchupsReply({{"6:00 PM", {"mia", "V", "chi", 16, 5}}}));
+    ASSERT_TRUE(pumpUntil([&] { return findLabel(*picture, "6:00 PM") != nullptr; }));
+    EXPECT_EQ(logosIn(*picture), (std::vector<std::string>{"nba_logos/mia.png", "nba_logos/chi.png"}));
 }
 
 TEST_F(ResultsTest, AReturningUserSeesTheScoresThenTheLineupsAndTheWayOut) {
