@@ -18,12 +18,17 @@ bool isCompletePick(const PlayerPick& pick) { return pick.userId != 0 && pick.ca
 
 }  // namespace
 
-ById<int> rankAuction(const Game& game, std::vector<int>* distinctScores) {
+ById<int> pickScores(const Game& game) {
     ById<int> scores;
     for (const auto& [first, second] : game.roundResults) {
         scores[first.userId] += pickScore(first.card);
         scores[second.userId] += pickScore(second.card);
     }
+    return scores;
+}
+
+ById<int> rankAuction(const Game& game, std::vector<int>* distinctScores) {
+    const ById<int> scores = pickScores(game);
 
     std::vector<int> sorted;
     sorted.reserve(scores.size());
@@ -44,6 +49,15 @@ ById<int> rankAuction(const Game& game, std::vector<int>* distinctScores) {
         *distinctScores = std::move(sorted);
     }
     return ranks;
+}
+
+bool wonOutright(const Game& game, std::int32_t userId) {
+    std::vector<int> distinctScores;
+    rankAuction(game, &distinctScores);
+    const ById<int> scores = pickScores(game);
+    const auto mine = scores.find(userId);
+    const int score = mine == scores.end() ? 0 : mine->second;
+    return distinctScores.size() != 1 && (distinctScores.empty() || score >= distinctScores.back());
 }
 
 bool isValidGame(const Game& game) {

@@ -8,12 +8,21 @@
 #include "foundation/records_ids.hpp"
 #include "foundation/records_users.hpp"
 
+// Each picker's score: per pick the athlete's tier plus the card's star group less one, a
+// level-0 card counting as the first group.
+ById<int> pickScores(const Game& game);
+
 // Rank of each gamer of a pick game: the number of pickers with a strictly lower score, so with
 // two players the winner has 1 and a tie gives both 0. A gamer without picks counts as a score
 // of 0 added after the ranking; he gets the position of the first 0, or the number of pickers
 // when nobody scored 0 (the auction results rely on this). When distinctScores is given it
 // receives the pickers' distinct scores in ascending order.
 ById<int> rankAuction(const Game& game, std::vector<int>* distinctScores);
+
+// The user won outright: nobody picked a higher score and the scores are not all one value. The
+// ranks above count lower scores, so of two players the winner is the one ranked 1; a game
+// without picks (an auction) is won by each of its gamers.
+bool wonOutright(const Game& game, std::int32_t userId);
 
 // Complete enough to be saved: two gamers with real ids and five rounds whose picks both
 // name a user and a lot.

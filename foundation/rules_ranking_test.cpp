@@ -73,6 +73,34 @@ TEST(RankAuction, EmptyGameRanksNobody) {
     EXPECT_TRUE(scores.empty());
 }
 
+TEST(PickScores, EachPickerSumsTheWorthOfHisPicks) {
+    Game game = gameWithGamers({1, 2, 3});
+    game.roundResults.emplace_back(pick(1, 3, 6), pick(2, 5, 1));
+    game.roundResults.emplace_back(pick(2, 1, 30), pick(1, 2, 0));
+    EXPECT_EQ(pickScores(game), (ById<int>{{1, 6}, {2, 11}})) << "a gamer without picks has no score";
+}
+
+TEST(WonOutright, NobodyScoredHigherAndTheScoresDiffer) {
+    const struct Case {
+        const char* what;
+        int myTier;
+        int theirTier;
+        bool won;
+        bool theyWon;
+    } cases[] = {{"higher score", 4, 2, true, false}, {"lower score", 2, 4, false, true}, {"tie", 3, 3, false, false}};
+    for (const Case& c : cases) {
+        Game game = gameWithGamers({1, 2});
+        game.roundResults.emplace_back(pick(2, c.theirTier, 1), pick(1, c.myTier, 1));
+        EXPECT_EQ(wonOutright(game, 1), c.won) << c.what;
+        EXPECT_EQ(wonOutright(game, 2), c.theyWon) << c.what << ", the other side";
+    }
+    // An auction has no picks: each of its gamers has no higher score against him.
+    EXPECT_TRUE(wonOutright(gameWithGamers({1, 2}), 1));
+    Game oneSided = gameWithGamers({1, 2});
+    oneSided.roundResults.emplace_back(pick(2, 2, 1), PlayerPick{});
+    EXPECT_FALSE(wonOutright(oneSided, 1)) << "no picks against a score of 2";
+}
+
 TEST(IsValidGame, NeedsTwoKnownGamersAndFiveCompleteRounds) {
     EXPECT_TRUE(isValidGame(savableGame()));
     EXPECT_FALSE(isValidGame(Game{}));
