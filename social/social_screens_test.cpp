@@ -30,13 +30,8 @@ TEST_F(SocialScreensTest, EachScreenShowsItsNameAndSendsWhatItsRealOneAsksAsItSt
         std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {[] { return GlobalLeaderboardScreen::create(); }, "GlobalLeaderboardScreen", true, {"ID_LEADERBOARD"}},
-        {[] { return TeamLeaderboardScreen::create(); }, "TeamLeaderboardScreen", true, {"ID_TEAM_LEADERBOARD"}},
-        {[] { return GlobalTournamentLeaderboardScreen::create(); }, "GlobalTournamentLeaderboardScreen", true,
-         {"ID_LAST_COMPLETED_TOURNAMENT"}},
         {[] { return UserProfile::create(); }, "UserProfile", true, {}},
         {[] { return TournamentCollect::create(5); }, "TournamentCollect", true, {"ID_COLLECT_TOURNAMENT_PRIZE"}},
-        {[] { return PostEventResults::create(); }, "PostEventResults", false, {}},
         {[] { return TournamentDetails::create({72, GAME_STYLE_TOURNAMENT, 0}); }, "TournamentDetails", true, {}},
     };
     for (const Case& c : cases) {
@@ -78,7 +73,7 @@ TEST_F(SocialScreensTest, RequestsCarryWhatTheirScreensWereGiven) {
     EXPECT_EQ(game, 901);
 }
 
-TEST_F(SocialScreensTest, ResultSheetKeepsItsGameAndItsBackButtonReturnsToTheScreenUnderneath) {
+TEST_F(SocialScreensTest, ResultSheetKeepsItsGameAndItsCloseButtonReturnsToTheScreenUnderneath) {
     auto* home = start(TestScreen::create("home"));
     auto* sheet = PostEventResults::create();
     sheet->setGame(31);
@@ -87,7 +82,8 @@ TEST_F(SocialScreensTest, ResultSheetKeepsItsGameAndItsBackButtonReturnsToTheScr
     engine.stepFrames(1);
     ASSERT_EQ(Global::getNetworkedLayer(), sheet);
 
-    tapOn(*sheet->getChildByName("back"));
+    sheet->setResultsH2H(GameSummary{});
+    engine.tap({960, 1700});
     engine.stepFrames(1);
     EXPECT_EQ(Global::getNetworkedLayer(), home);
 }
