@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,30 @@ TEST_F(ResultSheetTest, AHeadToHeadGameAfterItsEndShowsPointsBoostsAndTheUsersTa
     EXPECT_FLOAT_EQ(arrow.getMaxX(), boosted.getMinX() - 10);
     EXPECT_FLOAT_EQ(points.getMaxX(), arrow.getMinX() - 10);
     EXPECT_EQ(right->getPosition().x, 1080 - 56);
+}
+
+TEST_F(ResultSheetTest, ExtraPlayersWildNumbersAndCutRepliesDrawWithinTheSheet) {
+    PostEventResults* sheet = openSheet();
+    GameSummary crowded = game(GAME_STYLE_EXHIBITION,
+                               {gamer(303, "third", {}), gamer(kUserId, "me", {lot(1, "Wild", NAN, 1e30f)}),
+                                gamer(kOpponentId, "rival", {lot(2, "Low", -1e30f, -1e30f)})},
+                               true);
+    sheet->setResults(crowded);
+    EXPECT_EQ(text(sheet->getPlayerLayouts()[1], PostEventResults::kTagSideLabel), "rival") << "then by user id";
+    EXPECT_EQ(shownLots(*sheet, 0, 8), (std::vector<std::string>{"1"}));
+    EXPECT_TRUE(shown(cell(*sheet, 0, 0), PostEventResults::kTagBoosted));
+    sheet->setResultsH2H(crowded);
+    EXPECT_EQ(text(sheet->getPlayerLayouts()[1], PostEventResults::kTagSideLabel), "rival's TEAM");
+
+    torvinet::packet reply;
+    GameSummary summary = headToHead(-1);
+    Serializer::gameSummaryResp(true, reply, summary);
+    for (std::size_t size : {std::size_t{0}, reply.bytes.size() / 2}) {
+        torvinet::packet cut = reply;
+        cut.bytes.resize(size);
+        feed(cut);
+        EXPECT_FALSE(shown(sheet, PostEventResults::kTagSpinner));
+    }
 }
 
 TEST_F(ResultSheetTest, ASwipeTurnsFromTheUsersPageToTheOpponents) {
