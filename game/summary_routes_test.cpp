@@ -66,7 +66,7 @@ TEST_F(SummaryRoutesTest, AGameRowsSheetShowsTheServersSummaryAndLeavesNoScreenB
     engine::Node* mine = sheet->getPlayerLayouts()[0];
     EXPECT_EQ(dynamic_cast<engine::Label*>(mine->getChildByTag(PostEventResults::kTagSideLabel))->getString(), "YOU");
     int shownCells = 0;
-    for (int i = 0; i < PostEventResults::kCellsPerPage; ++i) shownCells += mine->getChildByTag(20 + i)->isVisible();
+    for (int i = 0; i < PostEventResults::kCellsPerPage; ++i) shownCells += mine->getChildByTag(PostEventResults::kTagFirstCell + i)->isVisible();
     EXPECT_EQ(shownCells, 3);
     engine.tap({960, 1700});
     engine.stepFrames(1);

@@ -17,151 +17,23 @@
 #include "foundation/analytics.hpp"
 #include "foundation/rules_finished_lots.hpp"
 #include "foundation/tex.hpp"
-#include "foundation/util_node.hpp"
 #include "foundation/util_text.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_contests.hpp"
+#include "social/result_sheet_pieces.hpp"
 #include "social/team_widgets.hpp"
 #include "ui/loading_spinner.hpp"
-#include "ui/lot_icon.hpp"
 #include "ui/menu_bar.hpp"
-#include "ui/scaling_bm_label.hpp"
 #include "ui/user_details.hpp"
 
+using namespace ResultSheetPieces;
 using namespace TeamWidgets;
 
 namespace {
 
 constexpr NavScreen kNavResultSheet = 6;
-constexpr int kTagFirstCell = 20;
-const engine::Vec2 kBottomLeft{0, 0};
-const engine::Vec2 kBottomRight{1, 0};
-const engine::Vec2 kCentreBottom{0.5f, 0};
-const std::string kNameFont = "fonts/AvenirNextLTPro-BoldItalic.fnt";
 constexpr float kSideLabelScale = 0.5556f;
-constexpr float kNameScale = 0.4815f;
-constexpr float kPointsScale = 0.4262f;
-constexpr float kPointsGap = 10;
 constexpr float kMenuBarY = 78.5f;
-
-// Where a lot's pieces sit in its cell. A right-hand column is laid out from the right.
-struct CellLook {
-    engine::Vec2 iconAt;
-    float iconScale;
-    float nameX, nameLimitX, nameY;
-    float pointsX, pointsY;
-    bool fromRight;
-};
-const CellLook kPageCell{{98, 98}, 1, 192, 459, 94.96f, 192, 63.18f, false};
-const CellLook kLeftColumnRow{{98, 75}, 0.75f, 164, 460, 60, 164, 10.96f, false};
-const CellLook kRightColumnRow{{-98, 75}, 0.75f, -164, -460, 60, -164, 10.96f, true};
-
-engine::Label* addSheetText(engine::Node& parent, const std::string& font, const std::string& text, float scale,
-                            const engine::Vec2& at, const engine::Vec2& anchor, int tag, bool visible = true) {
-    ScalingBMLabel* label = ScalingBMLabel::createWithBMFont(font, text, engine::TextHAlignment::Left, 0);
-    if (!label) return nullptr;
-    label->setScale(scale);
-    label->setAnchorPoint(anchor);
-    label->setPosition(at);
-    label->setVisible(visible);
-    parent.addChild(label, 0, tag);
-    return label;
-}
-
-// Hidden until a place with a picture is known.
-void addResultTab(engine::Node& parent) {
-    engine::Sprite* tab = engine::Sprite::create();
-    if (!tab) return;
-    tab->setAnchorPoint(kBottomLeft);
-    tab->setPosition(460, 1703);
-    tab->setVisible(false);
-    parent.addChild(tab, 0, PostEventResults::kTagResultTab);
-}
-
-// Only first and second place have a tab; anything else (255: no place) shows none.
-void showResultTab(engine::Node* tab, std::uint8_t place) {
-    auto* sprite = dynamic_cast<engine::Sprite*>(tab);
-    if (!sprite) return;
-    const bool placed = place < Tex::kUserRankTabs.size();
-    if (placed) sprite->setTexture(Tex::kUserRankTabs[place]);
-    sprite->setVisible(placed);
-}
-
-engine::Node* makeLotCell(engine::Node& parent, const engine::Vec2& at, const CellLook& look, int index) {
-    engine::Node* cell = engine::Node::create();
-    if (!cell) return nullptr;
-    cell->setPosition(at);
-    parent.addChild(cell, 0, kTagFirstCell + index);
-    if (LotIcon* icon = LotIcon::create()) {
-        icon->setPosition(look.iconAt);
-        icon->setScale(look.iconScale);
-        cell->addChild(icon, 0, PostEventResults::kTagIcon);
-    }
-    const engine::Vec2 anchor = look.fromRight ? kBottomRight : kBottomLeft;
-    addSheetText(*cell, kNameFont, "", kNameScale, {look.nameX, look.nameY}, anchor, PostEventResults::kTagName);
-    addSheetText(*cell, kLightFont, "", kPointsScale, {look.pointsX, look.pointsY}, anchor,
-                 PostEventResults::kTagPoints, false);
-    if (engine::Sprite* arrow = addSprite(*cell, "right_arrow.png", {look.pointsX, look.pointsY}, anchor)) {
-        arrow->setTag(PostEventResults::kTagArrow);
-        arrow->setVisible(false);
-    }
-    addSheetText(*cell, kLightFont, "", kPointsScale, {look.pointsX, look.pointsY}, anchor,
-                 PostEventResults::kTagBoosted, false);
-    return cell;
-}
-
-void addLevelTab(engine::Node& icon, int level) {
-    addSprite(icon, "level_tab.png", {205, 198});
-    addText(icon, "LVL", 15, {205, 200}, kCentreBottom);
-    addText(icon, vtos(level), 35, {205, 160}, kCentreBottom);
-}
-
-// Points, arrow and boosted points side by side 10 apart, from the start edge inwards; the
-// hidden ones keep their room.
-void layOutPoints(engine::Node& cell, const CellLook& look) {
-    std::vector<engine::Node*> pieces = {cell.getChildByTag(PostEventResults::kTagPoints),
-                                         cell.getChildByTag(PostEventResults::kTagArrow),
-                                         cell.getChildByTag(PostEventResults::kTagBoosted)};
-    if (look.fromRight) std::reverse(pieces.begin(), pieces.end());
-    float edge = look.pointsX;
-    for (engine::Node* piece : pieces) {
-        if (!piece) continue;
-        piece->setPosition(edge, look.pointsY);
-        const engine::Rect box = piece->getBoundingBox();
-        edge = look.fromRight ? box.getMinX() - kPointsGap : box.getMaxX() + kPointsGap;
-    }
-}
-
-void setLabel(engine::Node* node, const std::string& text, bool visible) {
-    if (auto* label = dynamic_cast<engine::Label*>(node)) {
-        label->setString(text);
-        label->setVisible(visible);
-    }
-}
-
-// The athlete in the cell; points is the points text once they count, nothing before.
-void fillLotCell(engine::Node& cell, const CellLook& look, const LotQuick& lot, Sport sport,
-                 const std::optional<std::string>& points) {
-    const bool carded = lot.factor != 1.0f;
-    cell.setName(vtos(lot.lotId));
-    cell.setVisible(true);
-    if (auto* name = dynamic_cast<engine::Label*>(cell.getChildByTag(PostEventResults::kTagName)))
-        Util::setShrinkableText(name, Util::getLotDisplayName(lot.firstName, lot.lastName), kNameScale, look.nameX,
-                                look.nameLimitX, look.nameY, 25);
-    if (auto* icon = dynamic_cast<LotIcon*>(cell.getChildByTag(PostEventResults::kTagIcon))) {
-        // Stars beyond the ring pictures come from a hostile multiplier: the icon logs them.
-        const int stars = std::clamp(finishedCardStars(lot), 0, 255);
-        icon->setTier(lot.tier, static_cast<CardTier>(stars), carded);
-        icon->setImg(sport, lot);
-        if (carded) addLevelTab(*icon, finishedCardLevel(lot));
-    }
-    if (!points) return;
-    setLabel(cell.getChildByTag(PostEventResults::kTagPoints), *points, true);
-    if (engine::Node* arrow = cell.getChildByTag(PostEventResults::kTagArrow)) arrow->setVisible(carded);
-    setLabel(cell.getChildByTag(PostEventResults::kTagBoosted), vtos(static_cast<int>(boostedPoints(lot))) + " FP",
-             carded);
-    layOutPoints(cell, look);
-}
 
 // The signed-in user first, then the others by user id; at most the two the sheet has room for.
 std::vector<const UserGameSummary*> playersInOrder(const GameSummary& summary) {
@@ -173,12 +45,6 @@ std::vector<const UserGameSummary*> playersInOrder(const GameSummary& summary) {
     });
     if (players.size() > PostEventResults::kPlayersShown) players.resize(PostEventResults::kPlayersShown);
     return players;
-}
-
-// Cells from `from` on stay empty.
-void hideCellsFrom(engine::Node& parent, std::size_t from, int count) {
-    for (int i = static_cast<int>(std::min<std::size_t>(from, static_cast<std::size_t>(count))); i < count; ++i)
-        if (engine::Node* cell = parent.getChildByTag(kTagFirstCell + i)) cell->setVisible(false);
 }
 
 }  // namespace
@@ -267,7 +133,7 @@ void PostEventResults::setResults(const GameSummary& summary) {
         addSheetText(*page, kLightFont, "", kNameScale, {255, 1667.11f}, kBottomLeft, kTagTotal, false);
         addCloseButton(*page);
         for (int i = 0; i < kCellsPerPage; ++i)
-            makeLotCell(*page, {56 + static_cast<float>(i % 2) * 500, 1260 - static_cast<float>(i / 2) * 230},
+            addLotCell(*page, {56 + static_cast<float>(i % 2) * 500, 1260 - static_cast<float>(i / 2) * 230},
                         kPageCell, i);
         pageView->addPage(page);
         playerLayouts[static_cast<std::size_t>(p)] = page;
@@ -318,7 +184,7 @@ void PostEventResults::setResultsH2H(const GameSummary& summary) {
         addSheetText(*column, kNameFont, "", kSideLabelScale, {right ? visibleSize.width - 100 : 100, 1626.11f},
                      right ? kBottomRight : kBottomLeft, kTagSideLabel);
         for (int r = 0; r < kRowsPerColumn; ++r)
-            makeLotCell(*column, {right ? visibleSize.width - 56 : 56, 1345 - static_cast<float>(r) * 212},
+            addLotCell(*column, {right ? visibleSize.width - 56 : 56, 1345 - static_cast<float>(r) * 212},
                         right ? kRightColumnRow : kLeftColumnRow, r);
         playerLayouts[c] = column;
     }

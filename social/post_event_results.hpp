@@ -27,6 +27,8 @@ public:
         kTagResultTab = 9,
         kTagTotal = 10,
         kTagSpinner = 12,
+        // Cell i of a page or column.
+        kTagFirstCell = 20,
     };
     static constexpr int kCellsPerPage = 8;
     static constexpr int kRowsPerColumn = 5;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kTagFirstCell = 20;
+constexpr int kTagFirstCell = PostEventResults::kTagFirstCell;
 constexpr std::int32_t kUserId = 101;
 constexpr std::int32_t kOpponentId = 202;
 
