@@ -293,6 +293,8 @@ TEST_F(ResultSheetTest, CloseReturnsToTheScreenBeneath) {
 
 TEST_F(ResultSheetTest, LeavingByABottomTabEndsTheScreenBeneathToo) {
     PostEventResults* sheet = openSheet();
+    // Held here to count its deinit once the director lets it go.
+    const engine::RefPtr<TestScreen> beneath(home);
     MenuBar* bar = nullptr;
     for (engine::Node* child : sheet->getChildren())
         if (auto* found = dynamic_cast<MenuBar*>(child)) bar = found;
@@ -301,7 +303,7 @@ TEST_F(ResultSheetTest, LeavingByABottomTabEndsTheScreenBeneathToo) {
     engine.stepFrames(1);
     EXPECT_EQ(currentScreenName(), "DeckPlayerScreen");
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
-    EXPECT_EQ(home->deinitCalls, 1);
+    EXPECT_EQ(beneath->deinitCalls, 1);
 }
 
 TEST_F(ResultSheetTest, TheSheetAsksTheServerForItsGameAndDrawsTheFormOfItsStyle) {
