@@ -65,6 +65,9 @@ public:
     void pushScene(Scene* scene);
     // Refused (logged) when no scene lies below the top one.
     void popScene();
+    // Scenes on the stack, the one on top included; it changes at once, the running scene at
+    // the next frame.
+    std::size_t getSceneStackDepth() const { return sceneStack_.size(); }
     Scene* getRunningScene() const;
 
     // While stopped, mainLoop runs no frames; the first frame after a start has a zero delta.

@@ -20,9 +20,7 @@ float comparableValue(const LotQuick& lot) {
     return std::isnan(value) ? -std::numeric_limits<float>::infinity() : value;
 }
 
-bool rankedBefore(const LotQuick& a, const LotQuick& b) {
-    const float valueA = comparableValue(a), valueB = comparableValue(b);
-    if (valueA != valueB) return valueA > valueB;
+bool cardBefore(const LotQuick& a, const LotQuick& b) {
     if (hasCard(a) != hasCard(b)) return hasCard(a);
     // Higher first: negated into an ascending tuple with the names.
     if (hasCard(a)) {
@@ -34,6 +32,14 @@ bool rankedBefore(const LotQuick& a, const LotQuick& b) {
     return std::make_tuple(-static_cast<int>(a.tier), std::string_view(a.lastName), std::string_view(a.firstName)) <
            std::make_tuple(-static_cast<int>(b.tier), std::string_view(b.lastName), std::string_view(b.firstName));
 }
+
+bool rankedBefore(const LotQuick& a, const LotQuick& b) {
+    const float valueA = comparableValue(a), valueB = comparableValue(b);
+    if (valueA != valueB) return valueA > valueB;
+    return cardBefore(a, b);
+}
+
+bool lineupBefore(const LotQuick& a, const LotQuick& b) { return a.lotNumber < b.lotNumber; }
 
 }  // namespace
 
@@ -52,11 +58,15 @@ float boostedPoints(const LotQuick& lot) {
 
 float rankingValue(const LotQuick& lot) { return lot.points * lot.factor; }
 
-void sortFinishedLots(std::vector<LotQuick>& lots, GameStyle style) {
-    if (style == GAME_STYLE_EXHIBITION || style == GAME_STYLE_FRIENDLY) {
-        std::stable_sort(lots.begin(), lots.end(), rankedBefore);
-    } else {
-        std::stable_sort(lots.begin(), lots.end(),
-                         [](const LotQuick& a, const LotQuick& b) { return a.lotNumber < b.lotNumber; });
+void sortFinishedLots(std::vector<LotQuick>& lots, FinishedLotOrder order) {
+    switch (order) {
+    case FinishedLotOrder::CARD: std::stable_sort(lots.begin(), lots.end(), cardBefore); return;
+    case FinishedLotOrder::RANKING: std::stable_sort(lots.begin(), lots.end(), rankedBefore); return;
+    case FinishedLotOrder::LINEUP: std::stable_sort(lots.begin(), lots.end(), lineupBefore); return;
     }
+}
+
+void sortFinishedLots(std::vector<LotQuick>& lots, GameStyle style) {
+    const bool live = style == GAME_STYLE_EXHIBITION || style == GAME_STYLE_FRIENDLY;
+    sortFinishedLots(lots, live ? FinishedLotOrder::RANKING : FinishedLotOrder::LINEUP);
 }

@@ -18,6 +18,11 @@ float boostedPoints(const LotQuick& lot);
 // What orders a live contest's sheet: points x multiplier.
 float rankingValue(const LotQuick& lot);
 
+// The orders a sheet lists athletes in. CARD: carded athletes first, then by stars, player tier,
+// card level and name; RANKING: by value, CARD order on a tie; LINEUP: by lineup slot.
+enum class FinishedLotOrder { CARD, RANKING, LINEUP };
+void sortFinishedLots(std::vector<LotQuick>& lots, FinishedLotOrder order);
+
 // Order of a sheet's rows. Live contests (styles 1 and 2) rank by value, carded athletes before
 // the others on a tie; head-to-head games pair rows by lineup slot.
 void sortFinishedLots(std::vector<LotQuick>& lots, GameStyle style);

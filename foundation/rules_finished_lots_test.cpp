@@ -19,7 +19,8 @@ LotQuick lot(std::string last, float points, float multiplier, int tier = 1, std
     return result;
 }
 
-std::string order(std::vector<LotQuick> lots, GameStyle style) {
+template <class Order>
+std::string order(std::vector<LotQuick> lots, Order style) {
     sortFinishedLots(lots, style);
     std::string names;
     for (const auto& each : lots) names += each.lastName + (each.firstName == "A" ? "" : each.firstName) + " ";
@@ -92,6 +93,18 @@ TEST(FinishedLots, NaNValuesRankLastAndKeepTheOrderSound) {
     sortFinishedLots(lots, GAME_STYLE_EXHIBITION);
     EXPECT_EQ(lots.front().lastName, "L38");
     EXPECT_TRUE(std::isnan(lots.back().points));
+}
+
+TEST(FinishedLots, CardOrderIgnoresPointsAndPutsCardsFirst) {
+    const std::vector<LotQuick> lots = {
+        lot("PlainLow", 99, 1.0f, 2),  lot("PlainHigh", 0, 1.0f, 5), lot("OneStar", 0, 1.2f, 1),
+        lot("TwoStars", 0, 1.6f, 1),   lot("OneStarTier4", 0, 1.1f, 4), lot("OneStarLevel5", 0, 1.5f, 1),
+        lot("PlainLow", 1, 1.0f, 2, 0, "B"),
+    };
+    EXPECT_EQ(order(lots, FinishedLotOrder::CARD),
+              "TwoStars OneStarTier4 OneStarLevel5 OneStar PlainHigh PlainLow PlainLowB ");
+    EXPECT_EQ(order(lots, FinishedLotOrder::RANKING).substr(0, 9), "PlainLow ") << "ranking puts value first";
+    EXPECT_EQ(order(lots, FinishedLotOrder::LINEUP), order(lots, GAME_STYLE_HEAD_TO_HEAD));
 }
 
 TEST(FinishedLots, HeadToHeadGamesPairBySlot) {

@@ -1,13 +1,24 @@
 #pragma once
 
-#include "ui/placeholder_screen.hpp"
+#include "social/line_leaderboard.hpp"
 
-// The player leaderboard, for now a placeholder that already asks for the standings around
-// the user (41).
-class GlobalLeaderboardScreen : public SimplePlaceholder<GlobalLeaderboardScreen> {
+// Players by trophies, around the user or the top 25. A row opens a small menu that leads to
+// that player's profile. Main thread only.
+class GlobalLeaderboardScreen : public LineLeaderboard {
 public:
-    static constexpr std::string_view kName = "GlobalLeaderboardScreen";
-    static constexpr Invites kInvites = Invites::Offered;
+    static GlobalLeaderboardScreen* create();
+    bool init() override;
 
-    static void writeStartRequest(torvinet::packet& request);
+    engine::Layer* getMenuLayer() const { return menuLayer; }
+
+protected:
+    void drawOwnBar(engine::Node& content, const LineEntry* own) override;
+    void addRow(engine::Node& list, const LineEntry& entry, float bottom) override;
+    ~GlobalLeaderboardScreen() override = default;
+
+private:
+    void addBarItems(engine::Node& bar, const LineEntry& entry, bool ownBar);
+    void openUserMenu(const engine::Node& row, const LineEntry& entry);
+
+    engine::Layer* menuLayer = nullptr;
 };

@@ -1,13 +1,21 @@
 #pragma once
 
-#include "ui/placeholder_screen.hpp"
+#include <string>
 
-// The leaderboard of the last completed tournament, for now a placeholder that already asks
-// which tournament that is (90).
-class GlobalTournamentLeaderboardScreen : public SimplePlaceholder<GlobalTournamentLeaderboardScreen> {
+#include "social/tournament_board.hpp"
+
+// The standings of the last completed tournament, the third page of the leaderboards: it asks
+// which tournament that is, then for its standings. Main thread only.
+class GlobalTournamentLeaderboardScreen : public TournamentBoard {
 public:
-    static constexpr std::string_view kName = "GlobalTournamentLeaderboardScreen";
-    static constexpr Invites kInvites = Invites::Offered;
+    static GlobalTournamentLeaderboardScreen* create();
 
-    static void writeStartRequest(torvinet::packet& request);
+    bool init() override;
+    void processNetwork(torvinet::packet& packet) override;
+
+    // The end-date line under the title; an empty date adds none.
+    void setTitle(const std::string& date);
+
+protected:
+    ~GlobalTournamentLeaderboardScreen() override = default;
 };

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_contests.hpp"
 #include "protocol/serializer_messages_social.hpp"
 #include "social/global_leaderboard_screen.hpp"
@@ -18,33 +16,6 @@
 namespace {
 
 using SocialScreensTest = ScreenTest;
-
-TEST_F(SocialScreensTest, EachScreenShowsItsNameAndSendsWhatItsRealOneAsksAsItStarts) {
-    Global::user.team.id = 12;
-    struct Case {
-        std::function<PlaceholderScreen*()> create;
-        const char* name;
-        bool offersInvites;
-        std::vector<std::string> sent;
-    };
-    const Case cases[] = {
-        {[] { return GlobalLeaderboardScreen::create(); }, "GlobalLeaderboardScreen", true, {"ID_LEADERBOARD"}},
-        {[] { return TeamLeaderboardScreen::create(); }, "TeamLeaderboardScreen", true, {"ID_TEAM_LEADERBOARD"}},
-        {[] { return GlobalTournamentLeaderboardScreen::create(); }, "GlobalTournamentLeaderboardScreen", true,
-         {"ID_LAST_COMPLETED_TOURNAMENT"}},
-        {[] { return PostEventResults::create(); }, "PostEventResults", false, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::size_t sentBefore = sentMessages().size();
-        auto* screen = start(c.create());
-        ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(labelNamed(screen, "title"), c.name);
-        EXPECT_EQ(screen->acceptGlobalMessages(), c.offersInvites);
-        const std::vector<std::string> all = sentMessages();
-        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(sentBefore), all.end()), c.sent);
-    }
-}
 
 TEST_F(SocialScreensTest, RequestsCarryWhatTheirScreensWereGiven) {
     LoopbackSession server(engine);
@@ -73,7 +44,7 @@ TEST_F(SocialScreensTest, RequestsCarryWhatTheirScreensWereGiven) {
     EXPECT_EQ(game, 901);
 }
 
-TEST_F(SocialScreensTest, ResultSheetKeepsItsGameAndItsBackButtonReturnsToTheScreenUnderneath) {
+TEST_F(SocialScreensTest, ResultSheetKeepsItsGameAndItsCloseButtonReturnsToTheScreenUnderneath) {
     auto* home = start(TestScreen::create("home"));
     auto* sheet = PostEventResults::create();
     sheet->setGame(31);
@@ -82,7 +53,8 @@ TEST_F(SocialScreensTest, ResultSheetKeepsItsGameAndItsBackButtonReturnsToTheScr
     engine.stepFrames(1);
     ASSERT_EQ(Global::getNetworkedLayer(), sheet);
 
-    tapOn(*sheet->getChildByName("back"));
+    sheet->setResultsH2H(GameSummary{});
+    engine.tap({960, 1700});
     engine.stepFrames(1);
     EXPECT_EQ(Global::getNetworkedLayer(), home);
 }

@@ -1,13 +1,19 @@
 #pragma once
 
-#include "ui/placeholder_screen.hpp"
+#include "social/line_leaderboard.hpp"
 
-// The squad leaderboard, for now a placeholder that already asks for the standings around the
-// user's squad (42).
-class TeamLeaderboardScreen : public SimplePlaceholder<TeamLeaderboardScreen> {
+// Squads by trophies, around the user's squad or the top 25; a user without a squad is asked to
+// join one above the list. Main thread only.
+class TeamLeaderboardScreen : public LineLeaderboard {
 public:
-    static constexpr std::string_view kName = "TeamLeaderboardScreen";
-    static constexpr Invites kInvites = Invites::Offered;
+    static TeamLeaderboardScreen* create();
+    bool init() override;
 
-    static void writeStartRequest(torvinet::packet& request);
+protected:
+    void drawOwnBar(engine::Node& content, const LineEntry* own) override;
+    void addRow(engine::Node& list, const LineEntry& entry, float bottom) override;
+    ~TeamLeaderboardScreen() override = default;
+
+private:
+    void addBarItems(engine::Node& bar, const LineEntry& entry, bool ownBar);
 };
