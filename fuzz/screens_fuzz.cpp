@@ -26,6 +26,7 @@
 
 #include "client/global.hpp"
 #include "client/networked_layer.hpp"
+#include "contest/game_screen.hpp"
 #include "contest/game_screen_h2h.hpp"
 #include "contest/game_screen_tutorial.hpp"
 #include "contest/matchmaking.hpp"
@@ -66,6 +67,7 @@ const FuzzedScreen kUnroutedScreens[] = {
     {"CreateAccount", [] { return CreateAccount::create(); }},
     {"Giveaway", [] { return Giveaway::create(); }},
     {"Matchmaking", [] { return Matchmaking::create({}, {}, {}, {}); }},
+    {"GameScreen", [] { Game game; return GameScreen::create(game); }},
     {"GameScreenH2H", [] { return GameScreenH2H::create({}, {}, false, 0); }},
     {"GameScreenTutorial", [] { return GameScreenTutorial::create({}, {}); }},
     {"Results", [] { return Results::create(Sport::NBA); }},
