@@ -46,6 +46,12 @@ ById<int> rankAuction(const Game& game, std::vector<int>* distinctScores) {
     return ranks;
 }
 
+bool userWonPickGame(const ById<int>& ranks, const std::vector<int>& distinctScores, std::int32_t userId) {
+    const auto mine = ranks.find(userId);
+    if (mine == ranks.end() || distinctScores.size() < 2) return false;
+    return std::none_of(ranks.begin(), ranks.end(), [&](const auto& entry) { return entry.second > mine->second; });
+}
+
 bool isValidGame(const Game& game) {
     if (game.gamers.size() != kGamersPerGame || game.roundResults.size() != kRoundsPerGame) return false;
     const bool gamersKnown =

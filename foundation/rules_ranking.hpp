@@ -15,6 +15,10 @@
 // receives the pickers' distinct scores in ascending order.
 ById<int> rankAuction(const Game& game, std::vector<int>* distinctScores);
 
+// Whether the user won the ranked game: no gamer ranks above him and the scores are not all the
+// same.
+bool userWonPickGame(const ById<int>& ranks, const std::vector<int>& distinctScores, std::int32_t userId);
+
 // Complete enough to be saved: two gamers with real ids and five rounds whose picks both
 // name a user and a lot.
 bool isValidGame(const Game& game);
