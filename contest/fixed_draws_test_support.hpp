@@ -1,17 +1,18 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
 
 #include "contest/pick_draws.hpp"
 
-// While it lives, the pick game draws these numbers in turn, starting again after the last.
+// While it lives, the pick game draws these numbers in turn, the last one again and again.
 class FixedDraws {
 public:
     explicit FixedDraws(std::vector<long> values) : values_(std::move(values)) {
         pick_draws::setSource([this] {
-            const long value = values_.at(next_ % values_.size());
+            const long value = values_.at(std::min(next_, values_.size() - 1));
             ++next_;
             return value;
         });

@@ -95,6 +95,8 @@ public:
     int getRound() const { return round; }
     int getPickIndex() const { return pickIndex; }
     std::int64_t getTimerStart() const { return timerStart; }
+    bool isDealt() const { return dealt; }
+    bool isPickOpen() const { return pickOpen; }
     bool isUserPicking() const;
 
     MatchmakeKey key;

@@ -113,7 +113,10 @@ void GameScreenH2H::addTable() {
         dimmer->setOpacity(0);
     }
     hint = addSprite(*this, "tutorial_h2h_matchup.png", centre, 1);
-    if (hint) hint->setVisible(false);
+    if (hint) {
+        hint->setName("tutorialHint");
+        hint->setVisible(false);
+    }
     toast = Toast::create();
     if (toast) addChild(toast, 3);
 }
