@@ -1,6 +1,7 @@
 #include "contest/game_screen_h2h.hpp"
 
 #include <limits>
+#include <string>
 
 #include "contest/contest_widgets.hpp"
 #include "engine/scene.hpp"
@@ -91,7 +92,10 @@ float GameScreenH2H::trayY(bool mine) const {
 void GameScreenH2H::addTable() {
     for (int i = 0; i < kRounds; ++i) {
         vsMarks[static_cast<std::size_t>(i)] = addSprite(*this, "game_screen_h2h_vs.png", {lineupPlace(true, i).x, kVsMarkY});
-        if (engine::Sprite* mark = vsMarks[static_cast<std::size_t>(i)]) mark->setVisible(false);
+        if (engine::Sprite* mark = vsMarks[static_cast<std::size_t>(i)]) {
+            mark->setName("vs" + std::to_string(i));
+            mark->setVisible(false);
+        }
     }
     for (bool mine : {true, false}) addSide(mine, game.gamers.at(side(mine).userId));
 
