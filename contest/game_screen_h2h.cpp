@@ -225,7 +225,8 @@ void GameScreenH2H::setHandCard(bool mine, int slot) {
 void GameScreenH2H::setTrayCard(bool mine, const Card& card, int slot, bool enable) {
     PlayerCard* widget = side(mine).tray[static_cast<std::size_t>(slot)];
     if (!widget) return;
-    widget->setCard(card, 0);
+    // Rebuilding a card is the dearest thing a frame does here; one still shown stays.
+    if (!sameCard(widget->getCard(), card)) widget->setCard(card, 0);
     if (!mine) return;
     widget->setEnabled(enable);
     widget->setTouchHandler([this, slot](engine::Widget*, engine::TouchPhase phase) {
