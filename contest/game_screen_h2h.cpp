@@ -7,7 +7,6 @@
 #include "contest/pick_draws.hpp"
 #include "contest/results.hpp"
 #include "engine/actions.hpp"
-#include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/loading_bar.hpp"
 #include "engine/widgets/sprite.hpp"
@@ -16,7 +15,6 @@
 #include "foundation/rules_clock.hpp"
 #include "foundation/rules_ranking.hpp"
 #include "foundation/setting.hpp"
-#include "foundation/util_sound.hpp"
 #include "protocol/error_code.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_contests.hpp"
@@ -36,7 +34,6 @@ constexpr float kJiggleDelaySeconds = 2.5f;
 constexpr float kLeaveHandSeconds = 0.5f;
 constexpr FTUE kFtueScreenOpened = 10;
 constexpr FTUE kFtueSecondRound = 7;
-const std::string kSoundSelect = "sound/select.mp3";
 
 std::int64_t nowMillis() { return static_cast<std::int64_t>(cur_time()); }
 

@@ -163,7 +163,7 @@ void GameScreenH2H::addUserControls() {
         setButton->setVisible(false);
         setButton->setTouchHandler([this](engine::Widget*, engine::TouchPhase phase) {
             if (phase != engine::TouchPhase::Began) return;
-            Util::soundEffect("sound/select.mp3");
+            Util::soundEffect(kSoundSelect);
             endRound();
         });
         addChild(setButton, kTopZ, kTagSetButton);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "contest/game_screen_h2h_test_support.hpp"
 #include "contest/results.hpp"
+#include "engine/services/loopback_http_server_test_support.hpp"
+#include "foundation/analytics.hpp"
 #include "foundation/setting.hpp"
 #include "ui/cust_dialog_box.hpp"
 
@@ -235,6 +238,25 @@ TEST_F(H2hGameTest, TheTutorialsFirstPickHasNoLimitAndLaterOnesTwelveSeconds) {
     EXPECT_NE(game->getTimerStart(), 0);
     const double took = stepUntil([&] { return picksRecorded() == 3; }, 20);
     EXPECT_NEAR(took, 12.0, kFrame);
+}
+
+TEST_F(H2hGameTest, TheTutorialsSecondRoundIsReportedOnce) {
+    engine::testing::LoopbackHttpServer tracker("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+                                                engine::testing::LoopbackHttpServer::Answer::ReplyToEach);
+    Analytics::setEndpointOverride(tracker.url("/track"));
+    FixedDraws draws({1, 0});
+    open(deal(), true);
+    playToEnd();
+    const auto stepsPosted = [&](const std::string& step) {
+        int count = 0;
+        for (const std::string& request : tracker.requests())
+            count += std::regex_search(request, std::regex("\"step_id\":" + step + "[,}]"));
+        return count;
+    };
+    EXPECT_TRUE(engine::testing::pollUntil([&] { return tracker.requests().size() >= 2; }));
+    Analytics::setEndpointOverride("");
+    EXPECT_EQ(stepsPosted("10"), 1) << "the screen opened";
+    EXPECT_EQ(stepsPosted("7"), 1);
 }
 
 // The flag asks for bonus progress: a win of an entry that may earn it.

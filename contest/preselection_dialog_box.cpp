@@ -1,7 +1,5 @@
 #include "contest/preselection_dialog_box.hpp"
 
-#include <algorithm>
-#include <cstdlib>
 #include <limits>
 
 #include "client/global.hpp"
@@ -14,7 +12,6 @@
 #include "engine/ui/page_view.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
-#include "engine/widgets/loading_bar.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "foundation/log.hpp"
 #include "foundation/rules_prices.hpp"

@@ -1,6 +1,7 @@
 #include "foundation/rules_ranking.hpp"
 
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -120,3 +121,26 @@ TEST(UserTeamRanks, DenseRanksFromTheHighestScore) {
 }
 
 }  // namespace
+
+// The winner ranks highest (rank 1 of two); a tie is nobody's win.
+TEST(UserWonPickGame, OnlyTheStrictlyHigherScoreWins) {
+    struct Case {
+        const char* name;
+        int myTier;
+        int theirTier;
+        bool won;
+    };
+    for (const Case& c : {Case{"higher", 3, 2, true}, Case{"lower", 2, 3, false}, Case{"tie", 2, 2, false}}) {
+        Game game = gameWithGamers({1, 2});
+        game.roundResults.emplace_back(pick(1, c.myTier, 1), pick(2, c.theirTier, 1));
+        std::vector<int> scores;
+        const ById<int> ranks = rankAuction(game, &scores);
+        EXPECT_EQ(userWonPickGame(ranks, scores, 1), c.won) << c.name;
+        EXPECT_EQ(userWonPickGame(ranks, scores, 2), !c.won && std::string(c.name) != "tie") << c.name;
+    }
+    std::vector<int> none;
+    EXPECT_FALSE(userWonPickGame(rankAuction(Game{}, &none), none, 1)) << "no game, no win";
+    std::vector<int> scores;
+    const Game game = savableGame();
+    EXPECT_FALSE(userWonPickGame(rankAuction(game, &scores), scores, 3)) << "not a gamer";
+}
