@@ -91,7 +91,6 @@ public:
 
     const Game& getGame() const { return game; }
     const Side& getSide(bool mine) const { return mine ? me : house; }
-    const std::vector<std::int32_t>& getPickOrder() const { return pickOrder; }
     int getRound() const { return round; }
     int getPickIndex() const { return pickIndex; }
     std::int64_t getTimerStart() const { return timerStart; }

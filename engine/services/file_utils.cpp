@@ -127,11 +127,6 @@ void FileUtils::addSearchPath(const std::string& path) {
     found_.clear();
 }
 
-void FileUtils::forgetFound() {
-    std::lock_guard lock(mutex_);
-    found_.clear();
-}
-
 std::vector<std::string> FileUtils::searchPaths() const {
     std::lock_guard lock(mutex_);
     return searchPaths_;

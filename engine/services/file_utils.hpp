@@ -36,8 +36,8 @@ public:
     bool isPopupNotify() const;
 
     // The first existing file for the name (absolute names are taken as they are);
-    // empty when there is none. What a relative name resolved to is kept until the search
-    // paths, the resource root or a file written through writeFile change.
+    // empty when there is none. What a name resolved to is kept until the search paths or the
+    // resource root change; a name not found is looked for again each time.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
 
@@ -59,7 +59,6 @@ public:
 private:
     FileUtils();
     std::string find(const std::string& name) const;
-    void forgetFound();
 
     mutable std::mutex mutex_;
     // Relative names already found: every label and picture asks for its file again.
