@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -249,8 +248,12 @@ TEST_F(H2hGameTest, TheTutorialsSecondRoundIsReportedOnce) {
     playToEnd();
     const auto stepsPosted = [&](const std::string& step) {
         int count = 0;
-        for (const std::string& request : tracker.requests())
-            count += std::regex_search(request, std::regex("\"step_id\":" + step + "[,}]"));
+        const std::string field = "\"step_id\":" + step;
+        for (const std::string& request : tracker.requests()) {
+            const std::size_t at = request.find(field);
+            const std::size_t after = at + field.size();
+            count += at != std::string::npos && after < request.size() && (request[after] == ',' || request[after] == '}');
+        }
         return count;
     };
     EXPECT_TRUE(engine::testing::pollUntil([&] { return tracker.requests().size() >= 2; }));
