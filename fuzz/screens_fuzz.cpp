@@ -49,6 +49,8 @@
 #include "shell/giveaway.hpp"
 #include "shell/login.hpp"
 #include "shell/startup.hpp"
+#include "social/tournament_leaderboard.hpp"
+#include "social/tournament_rewards.hpp"
 #include "torvinet/packet.hpp"
 
 namespace {
@@ -58,9 +60,9 @@ struct FuzzedScreen {
     std::function<NetworkedLayer*()> create;
 };
 
-// The screens that no route entry opens: the shell's own and the contest's, which the lineup
-// and each other hand over to. A screen that needs a call after create gets a row whose
-// function makes it and makes that call.
+// The screens that no route entry opens: the shell's own, the contest's, which the lineup
+// and each other hand over to, and the tournament's standings and prize table. A screen that
+// needs a call after create gets a row whose function makes it and makes that call.
 const FuzzedScreen kUnroutedScreens[] = {
     {"Startup", [] { return Startup::create(); }},
     {"Login", [] { return Login::create(); }},
@@ -71,6 +73,8 @@ const FuzzedScreen kUnroutedScreens[] = {
     {"GameScreenH2H", [] { return GameScreenH2H::create({}, {}, false, 0); }},
     {"GameScreenTutorial", [] { return GameScreenTutorial::create({}, {}); }},
     {"Results", [] { return Results::create(Sport::NBA); }},
+    {"TournamentLeaderboard", [] { return TournamentLeaderboard::create({}, 0); }},
+    {"TournamentRewards", [] { return TournamentRewards::create({}, 0, 0); }},
 };
 
 template <class... Args>
