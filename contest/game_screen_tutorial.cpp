@@ -106,7 +106,8 @@ void GameScreenTutorial::buildHints() {
     bidHint = addHidden(*this, "tutorial_bidButton.png", centre, kHintZ);
     bidArrow = addHidden(*this, "arrow.png", kBidArrowAt, kHintZ);
     deckHint = addHidden(*this, "tutorial_deck.png", centre, kHintZ);
-    if (deckHint) addSprite(*deckHint, "arrow.png", kDeckArrowAt);
+    // The hint's own arrow, placed on the screen whatever the hint's size, goes when the hint goes.
+    if (deckHint) addSprite(*deckHint, "arrow.png", deckHint->convertToNodeSpace(kDeckArrowAt));
     weaponArrow = addHidden(*this, "arrow.png", {visibleSize.width / 2 - 50, kArrowY}, kHintZ);
     for (engine::Sprite* arrow : {bidArrow, weaponArrow})
         if (arrow) bounceForever(*arrow);
