@@ -17,7 +17,6 @@
 #include "foundation/constants_economy.hpp"
 #include "foundation/setting.hpp"
 #include "foundation/util_sound.hpp"
-#include "ui/scaling_bm_label.hpp"
 
 using namespace contest_widgets;
 using namespace game_screen_nodes;
@@ -128,18 +127,9 @@ engine::Node* GameScreenTutorial::addLessonPanel(const std::string& picture, flo
                                                  void (GameScreenTutorial::*onNext)()) {
     engine::Button* panel = addTouchBlocker(*this, picture, kPanelZ);
     if (!panel) return nullptr;
-    engine::Button* next = addButton(*panel, samePicture("button_blank.png"), {visibleSize.width / 2, nextY}, 0,
-                                     [this, onNext] { (this->*onNext)(); });
-    if (!next) return panel;
-    next->setName("next");
-    next->setColor(kNextTint);
-    if (ScalingBMLabel* caption =
-            ScalingBMLabel::createWithBMFont(kCaptionBitmapFont, "NEXT", engine::TextHAlignment::Center, 0)) {
-        caption->setScale(kNextCaptionScale);
-        const engine::Size& size = next->getContentSize();
-        caption->setPosition(size.width / 2, size.height / 2);
-        next->addChild(caption);
-    }
+    engine::Button* next = addCaptionButton(*panel, {visibleSize.width / 2, nextY}, kNextTint, "NEXT",
+                                            kNextCaptionScale, [this, onNext] { (this->*onNext)(); });
+    if (next) next->setName("next");
     return panel;
 }
 
