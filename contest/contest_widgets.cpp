@@ -10,6 +10,7 @@
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "foundation/colours.hpp"
+#include "ui/scaling_bm_label.hpp"
 
 namespace contest_widgets {
 
@@ -35,6 +36,21 @@ engine::Button* addButton(engine::Node& parent, const ButtonPictures& pictures, 
         if (phase == engine::TouchPhase::Ended && onTap) onTap();
     });
     parent.addChild(button, z);
+    return button;
+}
+
+engine::Button* addCaptionButton(engine::Node& parent, const engine::Vec2& at, const engine::Color3B& tint,
+                                 const std::string& caption, float captionScale, std::function<void()> onTap) {
+    engine::Button* button = addButton(parent, samePicture("button_blank.png"), at, 0, std::move(onTap));
+    if (!button) return nullptr;
+    button->setColor(tint);
+    ScalingBMLabel* label =
+        ScalingBMLabel::createWithBMFont(kCaptionBitmapFont, caption, engine::TextHAlignment::Center, 0);
+    if (!label) return button;
+    label->setScale(captionScale);
+    const engine::Size& size = button->getContentSize();
+    label->setPosition(size.width / 2, size.height / 2);
+    button->addChild(label);
     return button;
 }
 

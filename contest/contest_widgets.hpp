@@ -35,6 +35,9 @@ ButtonPictures pictureSet(const std::string& base);
 // Acts on touch end only; a null action makes a button that only takes the touches.
 engine::Button* addButton(engine::Node& parent, const ButtonPictures& pictures, const engine::Vec2& at, int z,
                           std::function<void()> onTap);
+// The blank button tinted, with a caption of the given scale in the captions' bitmap font.
+engine::Button* addCaptionButton(engine::Node& parent, const engine::Vec2& at, const engine::Color3B& tint,
+                                 const std::string& caption, float captionScale, std::function<void()> onTap);
 // The screen-wide button of that picture, anchored at its lower-left corner, that keeps the
 // touches from what lies beneath it.
 engine::Button* addTouchBlocker(engine::Node& parent, const std::string& picture, int z);

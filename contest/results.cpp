@@ -20,7 +20,6 @@
 #include "protocol/serializer_messages_contests.hpp"
 #include "ui/cust_dialog_box.hpp"
 #include "ui/loading_spinner.hpp"
-#include "ui/scaling_bm_label.hpp"
 
 using namespace contest_widgets;
 
@@ -59,17 +58,7 @@ void hideSpinner(engine::Node* parent) {
 
 engine::Button* addResultsButton(engine::Node& parent, const engine::Vec2& at, const engine::Color3B& tint,
                                  const std::string& caption, std::function<void()> onTap) {
-    engine::Button* button = addButton(parent, samePicture("button_blank.png"), at, 0, std::move(onTap));
-    if (!button) return nullptr;
-    button->setColor(tint);
-    ScalingBMLabel* label =
-        ScalingBMLabel::createWithBMFont(kCaptionBitmapFont, caption, engine::TextHAlignment::Center, 0);
-    if (!label) return button;
-    label->setScale(kCaptionScale);
-    const engine::Size& size = button->getContentSize();
-    label->setPosition(size.width / 2, size.height / 2);
-    button->addChild(label);
-    return button;
+    return addCaptionButton(parent, at, tint, caption, kCaptionScale, std::move(onTap));
 }
 
 Results* Results::create(Sport sport) { return createScreen<Results>(sport); }
