@@ -1,7 +1,5 @@
 #include "contest/preselection_dialog_box.hpp"
 
-#include <algorithm>
-#include <cstdlib>
 #include <limits>
 
 #include "client/global.hpp"
@@ -9,11 +7,11 @@
 #include "contest/card_info_lines.hpp"
 #include "contest/contest_widgets.hpp"
 #include "contest/lineup_lists.hpp"
+#include "contest/performance_chart.hpp"
 #include "contest/speedup_dialog_box.hpp"
 #include "engine/ui/page_view.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
-#include "engine/widgets/loading_bar.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "foundation/log.hpp"
 #include "foundation/rules_prices.hpp"
@@ -59,28 +57,9 @@ constexpr float kChartTextSize = 25;
 const engine::Vec2 kMatchupAt{40, 410};
 constexpr float kMatchupSize = 85;
 constexpr engine::Color3B kMatchupColour{250, 205, 0};
-constexpr float kNoGamesY = 200;
-constexpr float kFirstColumnX = 77;
-constexpr float kColumnSpacing = 54;
-constexpr float kColumnDateY = 40;
-constexpr float kColumnTextSize = 20;
-constexpr float kBarY = 185;
-constexpr float kNotPlayedY = 190;
-constexpr float kBarUp = 270;
-constexpr float kBarDown = 90;
-constexpr engine::Color3B kAboveColour{0, 255, 0};
-constexpr engine::Color3B kBelowColour{255, 0, 0};
 
 bool strictChoice(GameStyle style) {
     return style == GAME_STYLE_EXHIBITION || style == GAME_STYLE_TOURNAMENT || style == GAME_STYLE_HEAD_TO_HEAD;
-}
-
-// The bar's length in percent for a performance byte: full at 127 above and -128 below, never
-// less than 1.
-float barPercent(std::int8_t value) {
-    const int points = value * 100;
-    const float percent = points >= 0 ? static_cast<float>(points) / 127 : static_cast<float>(-points) / 128;
-    return std::max(1.0f, percent);
 }
 
 }  // namespace
@@ -335,31 +314,7 @@ void PreselectionDialogBox::setChart(const LotChart& lotChart) {
         label->setAnchorPoint({0, 0.5f});
         label->setColor(kMatchupColour);
     }
-    drawPerformances(lotChart.second);
-}
-
-void PreselectionDialogBox::drawPerformances(const std::vector<Performance>& performances) {
-    if (performances.empty()) {
-        addLabel(*chart, "NO GAMES PLAYED", kHelveticaFont, kChartTextSize, {chart->getContentSize().width / 2, kNoGamesY});
-        return;
-    }
-    for (std::size_t i = 0; i < performances.size(); ++i) {
-        const Performance& performance = performances[i];
-        const float x = kFirstColumnX + kColumnSpacing * static_cast<float>(i);
-        addLabel(*chart, Util::shorterDate(performance.date), kHelveticaFont, kColumnTextSize, {x, kColumnDateY});
-        if (!performance.played) {
-            addLabel(*chart, "DNP", kHelveticaFont, kColumnTextSize, {x, kNotPlayedY});
-            continue;
-        }
-        engine::LoadingBar* bar = engine::LoadingBar::create("select_chart_bar.png", barPercent(performance.value));
-        if (!bar) continue;
-        const bool above = performance.value >= 0;
-        bar->setAnchorPoint({0, 0.5f});
-        bar->setPosition(x, kBarY);
-        bar->setRotation(above ? kBarUp : kBarDown);
-        bar->setColor(above ? kAboveColour : kBelowColour);
-        chart->addChild(bar);
-    }
+    addPerformanceColumns(*chart, lotChart.second);
 }
 
 void PreselectionDialogBox::select() {

@@ -73,7 +73,6 @@ private:
     void select();
     void clear();
     void pay();
-    void drawPerformances(const std::vector<Performance>& performances);
 
     Preselection* owner = nullptr;
     int slot = 0;

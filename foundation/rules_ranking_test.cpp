@@ -1,6 +1,7 @@
 #include "foundation/rules_ranking.hpp"
 
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,7 @@ TEST(WonOutright, NobodyScoredHigherAndTheScoresDiffer) {
     Game oneSided = gameWithGamers({1, 2});
     oneSided.roundResults.emplace_back(pick(2, 2, 1), PlayerPick{});
     EXPECT_FALSE(wonOutright(oneSided, 1)) << "no picks against a score of 2";
+    EXPECT_FALSE(wonOutright(savableGame(), 3)) << "not a gamer";
 }
 
 TEST(IsValidGame, NeedsTwoKnownGamersAndFiveCompleteRounds) {
@@ -148,3 +150,4 @@ TEST(UserTeamRanks, DenseRanksFromTheHighestScore) {
 }
 
 }  // namespace
+

@@ -4,6 +4,7 @@
 
 #include "client/global.hpp"
 #include "client/network.hpp"
+#include "contest/pick_draws.hpp"
 #include "engine/director.hpp"
 #include "engine/scene.hpp"
 #include "engine/services/audio_engine.hpp"
@@ -53,6 +54,7 @@ GameApp::~GameApp() { engine::AudioEngine::instance().end(); }
 void GameApp::configureGLContext() { setGLContextAttributes({8, 8, 8, 8, 24, 8}); }
 
 bool GameApp::launch() {
+    pick_draws::seedFromSystem();
     RewardedVideo::init();
     setKeepScreenOn(true);
 

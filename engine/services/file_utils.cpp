@@ -107,6 +107,7 @@ fs::path FileUtils::userDataFolder(const char* xdgDataHome, const char* home) {
 void FileUtils::setResourceRoot(const fs::path& root) {
     std::lock_guard lock(mutex_);
     resourceRoot_ = root;
+    found_.clear();
 }
 
 fs::path FileUtils::resourceRoot() const {
@@ -117,11 +118,13 @@ fs::path FileUtils::resourceRoot() const {
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     std::lock_guard lock(mutex_);
     searchPaths_ = std::move(paths);
+    found_.clear();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
     std::lock_guard lock(mutex_);
     searchPaths_.push_back(path);
+    found_.clear();
 }
 
 std::vector<std::string> FileUtils::searchPaths() const {
@@ -165,16 +168,17 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 
 std::string FileUtils::find(const std::string& name) const {
     if (name.empty()) return {};
+    std::lock_guard lock(mutex_);
+    if (auto known = found_.find(name); known != found_.end()) return known->second;
     fs::path asked(name);
     if (asked.is_absolute()) return isRegularFile(asked) ? name : std::string();
 
-    std::lock_guard lock(mutex_);
     const std::vector<std::string> everywhere{""};
     for (const auto& dir : searchPaths_.empty() ? everywhere : searchPaths_) {
         fs::path base(dir);
         if (base.is_relative()) base = resourceRoot_ / base;
         fs::path candidate = base / asked;
-        if (isRegularFile(candidate)) return candidate.lexically_normal().string();
+        if (isRegularFile(candidate)) return found_.emplace(name, candidate.lexically_normal().string()).first->second;
     }
     return {};
 }

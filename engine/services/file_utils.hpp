@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -35,7 +36,8 @@ public:
     bool isPopupNotify() const;
 
     // The first existing file for the name (absolute names are taken as they are);
-    // empty when there is none.
+    // empty when there is none. What a name resolved to is kept until the search paths or the
+    // resource root change; a name not found is looked for again each time.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
 
@@ -59,6 +61,8 @@ private:
     std::string find(const std::string& name) const;
 
     mutable std::mutex mutex_;
+    // Relative names already found: every label and picture asks for its file again.
+    mutable std::unordered_map<std::string, std::string> found_;
     std::filesystem::path resourceRoot_;
     std::vector<std::string> searchPaths_;
     std::filesystem::path writablePath_;

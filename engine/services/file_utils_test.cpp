@@ -54,6 +54,23 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderRelativeToTheResourceRoot) {
     EXPECT_FALSE(files_.readFile("missing.png"));
 }
 
+// Found names are kept, missing ones are not: a file that appears later is found.
+TEST_F(FileUtilsTest, AFileThatAppearsLaterIsFoundAndChangedPathsLookAgain) {
+    files_.setResourceRoot(dir_.path());
+    files_.setSearchPaths({"res/qHD", "res/HD"});
+    EXPECT_FALSE(files_.isFileExist("later.png"));
+    ASSERT_TRUE(FileUtils::writeFile(dir_ / "res/HD/later.png", std::string("hd")));
+    EXPECT_EQ(files_.fullPathForFilename("later.png"), (dir_ / "res/HD/later.png").string());
+    EXPECT_EQ(files_.fullPathForFilename("later.png"), (dir_ / "res/HD/later.png").string());
+
+    ASSERT_TRUE(FileUtils::writeFile(dir_ / "other/res/HD/later.png", std::string("other")));
+    files_.setResourceRoot(dir_ / "other");
+    EXPECT_EQ(files_.fullPathForFilename("later.png"), (dir_ / "other/res/HD/later.png").string());
+    files_.setResourceRoot(dir_.path());
+    files_.addSearchPath((dir_ / "other/res/HD").string());
+    EXPECT_EQ(files_.fullPathForFilename("later.png"), (dir_ / "res/HD/later.png").string());
+}
+
 TEST_F(FileUtilsTest, WritablePathEndsWithASlashAndExists) {
     files_.setWritablePath(dir_ / "private");
     std::string path = files_.writablePath();

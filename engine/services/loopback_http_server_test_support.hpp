@@ -9,17 +9,20 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace engine::testing {
 
 // A one-request HTTP listener on 127.0.0.1 and an ephemeral port. It records the raw
 // request and answers with the given reply and closes, or holds the connection open after
-// the reply or without one until the client closes it.
+// the reply or without one until the client closes it; or it answers and closes every
+// request that comes, keeping them all.
 class LoopbackHttpServer {
 public:
-    enum class Answer { ReplyAndClose, ReplyAndHold, Silent };
+    enum class Answer { ReplyAndClose, ReplyAndHold, Silent, ReplyToEach };
 
     explicit LoopbackHttpServer(std::string reply, Answer answer = Answer::ReplyAndClose)
         : reply_(std::move(reply)), answer_(answer) {
@@ -28,7 +31,7 @@ public:
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(listener_, 1);
+        ::listen(listener_, 8);
         socklen_t len = sizeof addr;
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
         port_ = ntohs(addr.sin_port);
@@ -47,6 +50,11 @@ public:
     std::size_t sentBytes() const { return sent_; }
     // Read it once done() holds.
     const std::string& request() const { return request_; }
+    // Every request answered so far, in order of arrival.
+    std::vector<std::string> requests() const {
+        std::lock_guard lock(requestsMutex_);
+        return requests_;
+    }
 
 private:
     bool waitReadable(int fd) {
@@ -58,25 +66,32 @@ private:
     }
 
     void serve() {
-        if (!waitReadable(listener_)) return;
-        int conn = ::accept(listener_, nullptr, nullptr);
-        accepted_ = true;
-        std::string data;
-        char buf[4096];
-        while (!requestComplete(data) && waitReadable(conn)) {
-            ssize_t n = ::recv(conn, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            data.append(buf, static_cast<std::size_t>(n));
-        }
-        request_ = data;
-        if (answer_ != Answer::Silent) sendReply(conn);
-        if (answer_ != Answer::ReplyAndClose) {
-            while (!stop_) {
-                if (waitReadable(conn) && ::recv(conn, buf, sizeof buf, 0) <= 0) break;
+        do {
+            if (!waitReadable(listener_)) return;
+            int conn = ::accept(listener_, nullptr, nullptr);
+            accepted_ = true;
+            std::string data;
+            char buf[4096];
+            while (!requestComplete(data) && waitReadable(conn)) {
+                ssize_t n = ::recv(conn, buf, sizeof buf, 0);
+                if (n <= 0) break;
+                data.append(buf, static_cast<std::size_t>(n));
             }
-        }
-        ::close(conn);
-        done_ = true;
+            if (!done_) request_ = data;
+            {
+                std::lock_guard lock(requestsMutex_);
+                requests_.push_back(data);
+            }
+            if (answer_ == Answer::ReplyToEach) sent_ = 0;
+            if (answer_ != Answer::Silent) sendReply(conn);
+            if (answer_ == Answer::ReplyAndHold || answer_ == Answer::Silent) {
+                while (!stop_) {
+                    if (waitReadable(conn) && ::recv(conn, buf, sizeof buf, 0) <= 0) break;
+                }
+            }
+            ::close(conn);
+            done_ = true;
+        } while (answer_ == Answer::ReplyToEach);
     }
 
     // Stops when the client goes away, so a large reply shows how much of it was taken.
@@ -107,6 +122,8 @@ private:
     std::atomic<bool> stop_ = false, accepted_ = false, done_ = false;
     std::atomic<std::size_t> sent_ = 0;
     std::string request_;
+    mutable std::mutex requestsMutex_;
+    std::vector<std::string> requests_;
 };
 
 // Polls the condition until it holds or the deadline passes; true when it held.
