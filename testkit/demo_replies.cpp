@@ -8,6 +8,9 @@ namespace testkit::demo {
 
 namespace {
 
+constexpr std::int32_t kGiveawayDays = 29;
+constexpr std::int32_t kClaimableDay = 4;
+
 // A slot holding a pack: locked until its unlock starts, then timed, and ready once the timer
 // has no seconds left.
 CardPackSlot packSlot(std::int32_t slotId, CardPackType type, bool timed, std::int64_t secondsLeft) {
@@ -60,6 +63,21 @@ constexpr DemoCard kDemoCards[] = {
     {15, PlayerPosition::CENTER, "Isaac", "Frye", "POR", 4, 2, 2, 0, 0},
 };
 
+// Coins rising by the day, a pack every seventh day, stacks for the rest of the month.
+AnyPrize giveawayPrize(std::int32_t day) {
+    AnyPrize prize;
+    prize.amount = 100 * day;
+    prize.resource = static_cast<std::uint8_t>(RewardType::COINS);
+    if (day == kGiveawayDays) {
+        prize.amount = 10;
+        prize.resource = static_cast<std::uint8_t>(RewardType::STACKS);
+    } else if (day % 7 == 0) {
+        prize.amount = 1;
+        prize.kind = static_cast<std::uint8_t>(CardPackType::UNCOMMON);
+    }
+    return prize;
+}
+
 }  // namespace
 
 User demoUser() {
@@ -89,7 +107,7 @@ torvinet::packet signedIn(void (*reply)(bool, torvinet::packet&, ErrorCode&, Use
 
 Event demoEvent() { return {.id = kEventId, .name = kEventDate, .kind = 1, .period = kEventPeriod, .time = 3 * 3600, .flag = 0}; }
 
-torvinet::packet homeReply(const EventSummaries& finished) {
+torvinet::packet homeReply(EventSummaries finished) {
     Rewards wallet{{RewardType::TROPHIES, 120}, {RewardType::COINS, 2500}, {RewardType::STACKS, 40},
                    {RewardType::TICKETS, 2}};
     HomeSummary summary;
@@ -112,10 +130,7 @@ torvinet::packet homeReply(const EventSummaries& finished) {
     return p;
 }
 
-torvinet::packet preselectReply() {
-    Event event = demoEvent();
-    LotMap upcoming;
-    LotMap started;
+std::vector<Card> demoCards() {
     std::vector<Card> cards;
     for (const DemoCard& d : kDemoCards) {
         Card card;
@@ -131,15 +146,56 @@ torvinet::packet preselectReply() {
         card.coolDown = d.coolDown;
         card.training = d.training;
         cards.push_back(card);
+    }
+    return cards;
+}
+
+torvinet::packet preselectReply() {
+    Event event = demoEvent();
+    LotMap upcoming;
+    LotMap started;
+    std::vector<Card> cards = demoCards();
+    for (std::size_t i = 0; i < cards.size(); ++i) {
         Lot lot;
-        static_cast<LotBase&>(lot) = card.athlete;
-        if (d.game == 0) upcoming.emplace(lot.lotId, lot);
-        if (d.game == 1) started.emplace(lot.lotId, lot);
+        static_cast<LotBase&>(lot) = cards[i].athlete;
+        if (kDemoCards[i].game == 0) upcoming.emplace(lot.lotId, lot);
+        if (kDemoCards[i].game == 1) started.emplace(lot.lotId, lot);
     }
     bool bonusSlotFree = true;
     LevelWins levelWins{{UserRank::ROOKIE, 1}};
     torvinet::packet p;
     Serializer::preselectResp(true, p, event, upcoming, started, cards, bonusSlotFree, levelWins);
+    return p;
+}
+
+torvinet::packet giveawayStateReply() {
+    std::vector<AnyPrize> prizes;
+    for (std::int32_t day = 1; day <= kGiveawayDays; ++day) prizes.push_back(giveawayPrize(day));
+    std::uint8_t daysClaimed = kClaimableDay - 1;
+    bool canClaim = true;
+    std::uint8_t daysLeft = 20;
+    // No date: the client stores its own once the day's prize is claimed.
+    std::string date;
+    torvinet::packet p;
+    Serializer::giveawayStateResp(true, p, prizes, daysClaimed, canClaim, daysLeft, date);
+    return p;
+}
+
+torvinet::packet giveawayClaimReply() {
+    ErrorCode code = ERR_SUCCESS;
+    AnyPrize prize = giveawayPrize(kClaimableDay);
+    std::vector<CardPack> packs;
+    Card card;
+    torvinet::packet p;
+    Serializer::giveawayClaimResp(true, p, code, prize, packs, card);
+    return p;
+}
+
+torvinet::packet eventMatchupsReply() {
+    std::int32_t eventId = kEventId;
+    std::vector<TimedMatchup> matchups{{"7:30 PM", {"BKN", "@", "MIL", 1, 2}}, {"8:00 PM", {"LAL", "@", "PHX", 3, 4}}};
+    torvinet::packet p;
+    Serializer::eventMatchupsResp(true, p, eventId, matchups);
     return p;
 }
 

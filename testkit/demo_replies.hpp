@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "protocol/error_code.hpp"
 #include "protocol/wire_records_contest.hpp"
 #include "testkit/script_file.hpp"
 
@@ -25,8 +26,15 @@ torvinet::packet signedIn(void (*reply)(bool, torvinet::packet&, ErrorCode&, Use
 Event demoEvent();
 // The wallet, one event of the active period, a pack slot in each state, and these finished
 // events to replay.
-torvinet::packet homeReply(const EventSummaries& finished = {});
-// Fifteen cards of every kind for the lineup of the demo's event.
+torvinet::packet homeReply(EventSummaries finished = {});
+// The demo user's fifteen cards: guards, forwards and centers of every state.
+std::vector<Card> demoCards();
+// Those cards for the lineup of the demo's event.
 torvinet::packet preselectReply();
+// The daily giveaway: 29 days, 3 claimed, day 4 claimable; its claim pays day 4's 400 coins.
+torvinet::packet giveawayStateReply();
+torvinet::packet giveawayClaimReply();
+// Two games of the demo's event, for a first results screen.
+torvinet::packet eventMatchupsReply();
 
 }  // namespace testkit::demo

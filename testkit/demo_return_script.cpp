@@ -17,7 +17,8 @@ constexpr std::int32_t kFirstLot = 701;
 constexpr std::int32_t kStartCoins = 100;
 constexpr std::int32_t kOpeningPrice = 10;
 constexpr std::int32_t kRaise = 5;
-const MatchmakeKey kExhibition{kEventId, GAME_STYLE_EXHIBITION, 0};
+// A friend's challenge: a live auction, never the first-exhibition tutorial.
+const MatchmakeKey kFriendly{kEventId, GAME_STYLE_FRIENDLY, 0};
 
 struct DemoLot {
     const char* first;
@@ -43,7 +44,7 @@ torvinet::packet inviteMessage() {
     std::string inviterName = "COURTSIDE_KAI";
     std::int32_t value = 0;
     std::int32_t period = kEventPeriod;
-    MatchmakeKey key = kExhibition;
+    MatchmakeKey key = kFriendly;
     torvinet::packet p;
     Serializer::matchmakeInvite(true, p, code, inviterId, inviterName, value, period, key);
     return p;
@@ -63,10 +64,10 @@ Gamer gamer(std::int32_t id, std::string name, std::int32_t avatar) {
     return g;
 }
 
-Game exhibitionGame() {
+Game friendlyGame() {
     Game game;
     game.gameId = 9001;
-    game.style = GAME_STYLE_EXHIBITION;
+    game.style = GAME_STYLE_FRIENDLY;
     game.event = demoEvent();
     for (int i = 0; i < kLotCount; ++i) {
         Lot lot;
@@ -94,13 +95,17 @@ torvinet::packet lotChangesMessage(LotChanges changes) {
 // The group found at once, then the game starts with its first lot up.
 Answer matchmakeAnswer() {
     ErrorCode code = ERR_SUCCESS;
-    GameGroup group{{.user = demoUser()}, {.user = {.id = kRivalId, .name = "COURTSIDE_KAI", .avatar = 5}}};
+    GameGroup group(2);
+    group[0].user = demoUser();
+    group[1].user = friendlyGame().gamers.at(kRivalId).user;
     torvinet::packet found;
     Serializer::matchmakeResp(true, found, code, group);
-    Game game = exhibitionGame();
+    Game game = friendlyGame();
     torvinet::packet start;
     Serializer::startGame(true, start, game);
-    return {found, start, lotChangesMessage({.activated = {kFirstLot}})};
+    LotChanges firstUp;
+    firstUp.activated = {kFirstLot};
+    return {found, start, lotChangesMessage(firstUp)};
 }
 
 torvinet::packet bidMessage(std::int32_t bidder, std::int32_t lot, std::int32_t amount) {
@@ -118,7 +123,8 @@ Answer bidAnswer(int i) {
     Answer answer{bidMessage(demoUser().id, lot, kOpeningPrice)};
     if (kLots[i].rivalWins) answer.push_back(bidMessage(kRivalId, lot, kOpeningPrice + kRaise));
     const bool last = i + 1 == kLotCount;
-    LotChanges changes{.completed = {lot}};
+    LotChanges changes;
+    changes.completed = {lot};
     if (!last) changes.activated = {lot + 1};
     answer.push_back(lotChangesMessage(changes));
     if (last) {
@@ -144,10 +150,14 @@ std::vector<ScriptLine> demoReturnScriptLines() {
              "7 ID_PROTOCOL_VERSION: " + kDefaultProtocolVersion.to_string()),
         line(ID_LOGIN, signedIn(Serializer::loginResp), "9 ID_LOGIN: the stored token signs in " + whoNote()),
     };
+    lines.push_back(line(ID_HOME, homeReply(), "44 ID_HOME: the home data; the day's giveaway opens"));
+    lines.push_back(line(ID_GIVEAWAY_STATE, giveawayStateReply(), "45 ID_GIVEAWAY_STATE: day 4 claimable"));
+    lines.push_back(line(ID_GIVEAWAY_CLAIM, giveawayClaimReply(), "46 ID_GIVEAWAY_CLAIM: day 4, 400 coins"));
     addAnswer(lines, ID_HOME, {homeReply(), inviteMessage()},
-              "44 ID_HOME: the home data, then 27 ID_MATCHMAKE_INVITE: COURTSIDE_KAI challenges to an exhibition "
-              "of event 501");
-    lines.push_back(line(ID_HOME, homeReply(), "44 ID_HOME, later turns: the home data alone", 2));
+              "44 ID_HOME, back from the giveaway: the home data, then 27 ID_MATCHMAKE_INVITE: COURTSIDE_KAI "
+              "challenges to a friendly of event 501",
+              2);
+    lines.push_back(line(ID_HOME, homeReply(), "44 ID_HOME, later turns: the home data alone", 3));
     lines.push_back(line(ID_PRESELECT, preselectReply(), "24 ID_PRESELECT: the lineup's cards for event 501"));
     addAnswer(lines, ID_MATCHMAKE, matchmakeAnswer(),
               "25 ID_MATCHMAKE: matched with COURTSIDE_KAI, then 28 ID_GAME_START (seven lots, 100 coins each) and "
@@ -158,12 +168,13 @@ std::vector<ScriptLine> demoReturnScriptLines() {
                       (kLots[i].rivalWins ? ", outbid by the rival" : "") + ", lot sold" +
                       (i + 1 == kLotCount ? ", then ID_GAME_OVER" : ", the next lot up"),
                   static_cast<std::uint8_t>(i + 1));
+    lines.push_back(line(ID_EVENT_MATCHUPS, eventMatchupsReply(), "93 ID_EVENT_MATCHUPS: two games of event 501"));
     return lines;
 }
 
 std::string demoReturnScriptText() {
-    return "# The demo's second run, the same user returning: the stored token signs in, an exhibition\n"
-           "# invite rides on the home data, the lineup, matchmaking and the live auction drafted by bids.\n"
+    return "# The demo's second run, the same user returning: the stored token signs in, the day's giveaway,\n"
+           "# a friendly invite on the home data, the lineup, matchmaking and the live auction drafted by bids.\n"
            "# Written by vantry-demo-script; regenerate it rather than edit it:\n"
            "#     vantry-demo-script --return > testkit/scripts/demo_return.txt\n"
            "# Format (testkit/script_file.hpp): REQUEST_ID[:TURN] REPLY_ID PAYLOAD_HEX\n" +

@@ -15,46 +15,8 @@ namespace {
 
 using namespace demo;
 
-constexpr std::int32_t kGiveawayDays = 29;
-constexpr std::int32_t kClaimableDay = 4;
+constexpr std::int32_t kHouseId = 3003;
 
-// Coins rising by the day, a pack every seventh day, stacks for the rest of the month.
-AnyPrize giveawayPrize(std::int32_t day) {
-    AnyPrize prize;
-    prize.amount = 100 * day;
-    prize.resource = static_cast<std::uint8_t>(RewardType::COINS);
-    if (day == kGiveawayDays) {
-        prize.amount = 10;
-        prize.resource = static_cast<std::uint8_t>(RewardType::STACKS);
-    } else if (day % 7 == 0) {
-        prize.amount = 1;
-        prize.kind = static_cast<std::uint8_t>(CardPackType::UNCOMMON);
-    }
-    return prize;
-}
-
-torvinet::packet giveawayStateReply() {
-    std::vector<AnyPrize> prizes;
-    for (std::int32_t day = 1; day <= kGiveawayDays; ++day) prizes.push_back(giveawayPrize(day));
-    std::uint8_t daysClaimed = kClaimableDay - 1;
-    bool canClaim = true;
-    std::uint8_t daysLeft = 20;
-    // No date: the client stores its own once the day's prize is claimed.
-    std::string date;
-    torvinet::packet p;
-    Serializer::giveawayStateResp(true, p, prizes, daysClaimed, canClaim, daysLeft, date);
-    return p;
-}
-
-torvinet::packet giveawayClaimReply() {
-    ErrorCode code = ERR_SUCCESS;
-    AnyPrize prize = giveawayPrize(kClaimableDay);
-    std::vector<CardPack> packs;
-    Card card;
-    torvinet::packet p;
-    Serializer::giveawayClaimResp(true, p, code, prize, packs, card);
-    return p;
-}
 
 
 // A three-day tournament that starts tomorrow, so the chooser opens on the challenge page.
@@ -98,6 +60,41 @@ torvinet::packet openedPacksMessage() {
     return p;
 }
 
+// A pick game dealt: the demo user's first fourteen cards against the house's fourteen.
+torvinet::packet pickGameDeal(GameStyle style, std::int32_t gameId) {
+    Game game;
+    game.event = demoEvent();
+    game.style = style;
+    game.gameId = gameId;
+    Gamer& me = game.gamers[demoUser().id];
+    me.user = demoUser();
+    std::vector<Card> cards = demoCards();
+    cards.resize(14);
+    me.cards = cards;
+    Gamer& house = game.gamers[kHouseId];
+    house.user = {.id = kHouseId, .name = "HOOPS_HOUSE", .avatar = 6, .team = {}, .flag = 0, .moderatorLevel = 0};
+    for (Card& card : cards) {
+        card.cardId += 500;
+        card.athlete.lotId += 500;
+        card.teamAbbreviation = "LAL";
+        std::swap(card.athlete.firstName, card.athlete.lastName);
+        house.cards.push_back(card);
+    }
+    std::vector<TimedMatchup> matchups;
+    LotPerformances performances;
+    torvinet::packet p;
+    Serializer::offlineGameResp(true, p, game, matchups, performances);
+    return p;
+}
+
+torvinet::packet savedGameReply() {
+    ErrorCode code = ERR_SUCCESS;
+    std::int32_t matchNumber = 8001;
+    torvinet::packet p;
+    Serializer::saveOfflineGameResp(true, p, code, matchNumber);
+    return p;
+}
+
 }  // namespace
 
 std::vector<ScriptLine> demoScriptLines() {
@@ -122,6 +119,12 @@ std::vector<ScriptLine> demoScriptLines() {
         line(ID_PRESELECT, preselectReply(),
              "24 ID_PRESELECT: event 501, 15 cards: 6 guards, 6 forwards, 3 centers; 2 in started games, "
              "3 of teams that do not play, one cooling down, one in training"),
+        line(ID_OFFLINE_GAME, pickGameDeal(GAME_STYLE_TUTORIAL, 8000),
+             "94 ID_OFFLINE_GAME: the tutorial's pick game, 14 cards each against HOOPS_HOUSE"),
+        line(ID_OFFLINE_GAME, pickGameDeal(GAME_STYLE_HEAD_TO_HEAD, 8001),
+             "94 ID_OFFLINE_GAME, later turns: the challenge's pick game", 2),
+        line(ID_SAVE_OFFLINE_GAME, savedGameReply(), "95 ID_SAVE_OFFLINE_GAME: saved as match 8001"),
+        line(ID_EVENT_MATCHUPS, eventMatchupsReply(), "93 ID_EVENT_MATCHUPS: two games of event 501"),
         line(ID_OPEN_CARD_PACK_SLOT_NOW, openedPacksMessage(),
              "102 ID_OPEN_CARD_PACK_SLOT_NOW: answered by 53 ID_CARD_PACKS, a rare pack of 150 coins, a new card "
              "and a duplicate"),
