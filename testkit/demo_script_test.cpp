@@ -223,7 +223,9 @@ TEST(DemoScript, TheReturningRunDraftsEveryLotByOneBidEach) {
             Serializer::bidResp(false, p, result, highBidder, lot, amount, next);
             EXPECT_EQ(lot, up);
             EXPECT_EQ(result, BidRespCode::ACCEPTED);
-            if (i == 0) EXPECT_EQ(amount, game.lots.at(lot).nextBidPrice) << "the first bid is the demo user's";
+            if (i == 0) {
+                EXPECT_EQ(amount, game.lots.at(lot).nextBidPrice) << "the first bid is the demo user's";
+            }
         }
         ++won[highBidder];
         const bool last = bid == game.lots.size();
