@@ -6,189 +6,18 @@
 #include "protocol/serializer_messages_contests.hpp"
 #include "protocol/serializer_messages_economy.hpp"
 #include "protocol/serializer_messages_social.hpp"
+#include "testkit/demo_replies.hpp"
 #include "testkit/scripted_server.hpp"
 
 namespace testkit {
 
 namespace {
 
-// The client's default period (7): the new account is sent to the head-to-head tutorial first,
-// and once that is played the home screen goes on to the daily giveaway and the contests.
-constexpr std::int32_t kEventPeriod = 7;
-constexpr std::int32_t kEventId = 501;
-const std::string kEventDate = "2026-01-15";
-constexpr std::int32_t kGiveawayDays = 29;
-constexpr std::int32_t kClaimableDay = 4;
+using namespace demo;
 
-User demoUser() {
-    User user;
-    user.id = 1001;
-    user.name = "demo_guest";
-    user.avatar = 3;
-    return user;
-}
+constexpr std::int32_t kHouseId = 3003;
 
-const std::string kDemoToken = "demo-token-1001";
 
-ScriptLine line(std::uint8_t requestId, torvinet::packet reply, std::string note) {
-    return {requestId, std::move(reply), std::move(note)};
-}
-
-torvinet::packet signedIn(void (*reply)(bool, torvinet::packet&, ErrorCode&, User&, std::string&)) {
-    torvinet::packet p;
-    ErrorCode code = ERR_SUCCESS;
-    User user = demoUser();
-    std::string token = kDemoToken;
-    reply(true, p, code, user, token);
-    return p;
-}
-
-// A slot holding a pack: locked until its unlock starts, then timed, and ready once the timer
-// has no seconds left.
-CardPackSlot packSlot(std::int32_t slotId, CardPackType type, bool timed, std::int64_t secondsLeft) {
-    CardPackSlot slot;
-    slot.slotId = slotId;
-    slot.pack.type = type;
-    slot.timed = timed ? 1 : 0;
-    slot.time = secondsLeft;
-    return slot;
-}
-
-CardPackSlot emptySlot(std::int32_t slotId) {
-    CardPackSlot slot;
-    slot.slotId = slotId;
-    slot.empty = 1;
-    return slot;
-}
-
-Event demoEvent() { return {.id = kEventId, .name = kEventDate, .kind = 1, .period = kEventPeriod, .time = 3 * 3600, .flag = 0}; }
-
-torvinet::packet homeReply() {
-    Rewards wallet{{RewardType::TROPHIES, 120}, {RewardType::COINS, 2500}, {RewardType::STACKS, 40},
-                   {RewardType::TICKETS, 2}};
-    HomeSummary summary;
-    summary.pages = {{{1, 1}, {2, 0}, {3, 2}}};
-    // An hour past the baseline: the free-coins collector is half full.
-    std::int64_t freeCoinsBase = -3600;
-    // The event's time counts down: it starts in three hours.
-    std::vector<Event> events{demoEvent()};
-    // One slot in each state.
-    std::vector<CardPackSlot> slots{packSlot(1, CardPackType::RARE, true, 3600),
-                                    packSlot(2, CardPackType::COMMON, true, 0),
-                                    packSlot(3, CardPackType::UNCOMMON, false, 0), emptySlot(4)};
-    std::uint16_t trainingDuration = 0;
-    std::int64_t trainingSecondsLeft = 0;
-    EventSummaries finished;
-    std::int32_t prizeTournamentId = 0;
-    bool flag = false;
-    torvinet::packet p;
-    Serializer::homeResp(true, p, wallet, summary, freeCoinsBase, events, slots, trainingDuration,
-                         trainingSecondsLeft, finished, prizeTournamentId, flag);
-    return p;
-}
-
-// Coins rising by the day, a pack every seventh day, stacks for the rest of the month.
-AnyPrize giveawayPrize(std::int32_t day) {
-    AnyPrize prize;
-    prize.amount = 100 * day;
-    prize.resource = static_cast<std::uint8_t>(RewardType::COINS);
-    if (day == kGiveawayDays) {
-        prize.amount = 10;
-        prize.resource = static_cast<std::uint8_t>(RewardType::STACKS);
-    } else if (day % 7 == 0) {
-        prize.amount = 1;
-        prize.kind = static_cast<std::uint8_t>(CardPackType::UNCOMMON);
-    }
-    return prize;
-}
-
-torvinet::packet giveawayStateReply() {
-    std::vector<AnyPrize> prizes;
-    for (std::int32_t day = 1; day <= kGiveawayDays; ++day) prizes.push_back(giveawayPrize(day));
-    std::uint8_t daysClaimed = kClaimableDay - 1;
-    bool canClaim = true;
-    std::uint8_t daysLeft = 20;
-    // No date: the client stores its own once the day's prize is claimed.
-    std::string date;
-    torvinet::packet p;
-    Serializer::giveawayStateResp(true, p, prizes, daysClaimed, canClaim, daysLeft, date);
-    return p;
-}
-
-torvinet::packet giveawayClaimReply() {
-    ErrorCode code = ERR_SUCCESS;
-    AnyPrize prize = giveawayPrize(kClaimableDay);
-    std::vector<CardPack> packs;
-    Card card;
-    torvinet::packet p;
-    Serializer::giveawayClaimResp(true, p, code, prize, packs, card);
-    return p;
-}
-
-struct DemoCard {
-    std::uint32_t id;
-    PlayerPosition position;
-    const char* first;
-    const char* last;
-    const char* team;
-    std::uint8_t level;
-    std::uint8_t tier;
-    // 0 plays later today, 1 has started, 2 does not play.
-    int game;
-    std::int64_t coolDown;
-    std::uint32_t training;
-};
-
-// Guards, forwards and centers of every kind: ready, cooling down, in training, in a game that
-// has started, and of teams that do not play today.
-constexpr DemoCard kDemoCards[] = {
-    {1, PlayerPosition::GUARD, "Rico", "Vance", "BKN", 24, 5, 0, 0, 0},
-    {2, PlayerPosition::GUARD, "Tyrell", "Okafor", "SAC", 17, 4, 0, 0, 0},
-    {3, PlayerPosition::GUARD, "Devin", "Marsh", "ORL", 12, 3, 0, 1800, 0},
-    {4, PlayerPosition::GUARD, "Jalen", "Pike", "DEN", 8, 3, 1, 0, 0},
-    {5, PlayerPosition::GUARD, "Cam", "Holloway", "MEM", 3, 2, 0, 0, 0},
-    {6, PlayerPosition::GUARD, "Nate", "Rourke", "UTA", 9, 2, 2, 0, 0},
-    {7, PlayerPosition::FORWARD, "Marcus", "Idowu", "PHX", 27, 5, 0, 0, 0},
-    {8, PlayerPosition::FORWARD, "Andre", "Castellano", "MIA", 14, 4, 0, 0, 0},
-    {9, PlayerPosition::FORWARD, "Luka", "Brandt", "CHI", 11, 3, 0, 0, 7},
-    {10, PlayerPosition::FORWARD, "Omar", "Sylla", "ATL", 6, 3, 0, 0, 0},
-    {11, PlayerPosition::FORWARD, "Theo", "Garrity", "IND", 2, 1, 1, 0, 0},
-    {12, PlayerPosition::FORWARD, "Kofi", "Mensah", "TOR", 19, 4, 2, 0, 0},
-    {13, PlayerPosition::CENTER, "Viktor", "Lund", "MIL", 21, 5, 0, 0, 0},
-    {14, PlayerPosition::CENTER, "Dario", "Bell", "HOU", 7, 2, 0, 0, 0},
-    {15, PlayerPosition::CENTER, "Isaac", "Frye", "POR", 4, 2, 2, 0, 0},
-};
-
-torvinet::packet preselectReply() {
-    Event event = demoEvent();
-    LotMap upcoming;
-    LotMap started;
-    std::vector<Card> cards;
-    for (const DemoCard& d : kDemoCards) {
-        Card card;
-        card.protoId = static_cast<std::int32_t>(d.id) + 100;
-        card.teamAbbreviation = d.team;
-        card.athlete.lotId = static_cast<std::int32_t>(d.id) + 900;
-        card.athlete.firstName = d.first;
-        card.athlete.lastName = d.last;
-        card.athlete.tier = static_cast<PlayerTier>(d.tier);
-        card.athlete.position = d.position;
-        card.cardId = d.id;
-        card.level = d.level;
-        card.coolDown = d.coolDown;
-        card.training = d.training;
-        cards.push_back(card);
-        Lot lot;
-        static_cast<LotBase&>(lot) = card.athlete;
-        if (d.game == 0) upcoming.emplace(lot.lotId, lot);
-        if (d.game == 1) started.emplace(lot.lotId, lot);
-    }
-    bool bonusSlotFree = true;
-    LevelWins levelWins{{UserRank::ROOKIE, 1}};
-    torvinet::packet p;
-    Serializer::preselectResp(true, p, event, upcoming, started, cards, bonusSlotFree, levelWins);
-    return p;
-}
 
 // A three-day tournament that starts tomorrow, so the chooser opens on the challenge page.
 torvinet::packet availableTournamentReply() {
@@ -231,11 +60,45 @@ torvinet::packet openedPacksMessage() {
     return p;
 }
 
+// A pick game dealt: the demo user's first fourteen cards against the house's fourteen.
+torvinet::packet pickGameDeal(GameStyle style, std::int32_t gameId) {
+    Game game;
+    game.event = demoEvent();
+    game.style = style;
+    game.gameId = gameId;
+    Gamer& me = game.gamers[demoUser().id];
+    me.user = demoUser();
+    std::vector<Card> cards = demoCards();
+    cards.resize(14);
+    me.cards = cards;
+    Gamer& house = game.gamers[kHouseId];
+    house.user = {.id = kHouseId, .name = "HOOPS_HOUSE", .avatar = 6, .team = {}, .flag = 0, .moderatorLevel = 0};
+    for (Card& card : cards) {
+        card.cardId += 500;
+        card.athlete.lotId += 500;
+        card.teamAbbreviation = "LAL";
+        std::swap(card.athlete.firstName, card.athlete.lastName);
+        house.cards.push_back(card);
+    }
+    std::vector<TimedMatchup> matchups;
+    LotPerformances performances;
+    torvinet::packet p;
+    Serializer::offlineGameResp(true, p, game, matchups, performances);
+    return p;
+}
+
+torvinet::packet savedGameReply() {
+    ErrorCode code = ERR_SUCCESS;
+    std::int32_t matchNumber = 8001;
+    torvinet::packet p;
+    Serializer::saveOfflineGameResp(true, p, code, matchNumber);
+    return p;
+}
+
 }  // namespace
 
 std::vector<ScriptLine> demoScriptLines() {
-    const std::string who = "user " + std::to_string(demoUser().id) + " \"" + demoUser().name + "\", token \"" +
-                            kDemoToken + "\"";
+    const std::string who = whoNote();
     return {
         line(ID_PROTOCOL_VERSION, versionReply(kDefaultProtocolVersion),
              "7 ID_PROTOCOL_VERSION: " + kDefaultProtocolVersion.to_string()),
@@ -256,6 +119,12 @@ std::vector<ScriptLine> demoScriptLines() {
         line(ID_PRESELECT, preselectReply(),
              "24 ID_PRESELECT: event 501, 15 cards: 6 guards, 6 forwards, 3 centers; 2 in started games, "
              "3 of teams that do not play, one cooling down, one in training"),
+        line(ID_OFFLINE_GAME, pickGameDeal(GAME_STYLE_TUTORIAL, 8000),
+             "94 ID_OFFLINE_GAME: the tutorial's pick game, 14 cards each against HOOPS_HOUSE"),
+        line(ID_OFFLINE_GAME, pickGameDeal(GAME_STYLE_HEAD_TO_HEAD, 8001),
+             "94 ID_OFFLINE_GAME, later turns: the challenge's pick game", 2),
+        line(ID_SAVE_OFFLINE_GAME, savedGameReply(), "95 ID_SAVE_OFFLINE_GAME: saved as match 8001"),
+        line(ID_EVENT_MATCHUPS, eventMatchupsReply(), "93 ID_EVENT_MATCHUPS: two games of event 501"),
         line(ID_OPEN_CARD_PACK_SLOT_NOW, openedPacksMessage(),
              "102 ID_OPEN_CARD_PACK_SLOT_NOW: answered by 53 ID_CARD_PACKS, a rare pack of 150 coins, a new card "
              "and a duplicate"),

@@ -15,4 +15,10 @@ std::vector<ScriptLine> demoScriptLines();
 // testkit/scripts/demo.txt as it must read: a header, then the lines.
 std::string demoScriptText();
 
+// The second run, the same user returning (9 with the stored token, 44 with an exhibition invite,
+// 24, 25 answered by the game's start, 34 by the auction's bids and lot changes).
+std::vector<ScriptLine> demoReturnScriptLines();
+// testkit/scripts/demo_return.txt as it must read.
+std::string demoReturnScriptText();
+
 }  // namespace testkit

@@ -27,12 +27,22 @@ torvinet::packet onlyReply(Script& script, std::uint8_t requestId) {
     return answer->front();
 }
 
-TEST(DemoScript, TheCommittedFileIsWhatTheGeneratorWrites) {
-    std::ifstream in(kDemoFile);
-    ASSERT_TRUE(in) << kDemoFile;
-    std::stringstream committed;
-    committed << in.rdbuf();
-    EXPECT_EQ(committed.str(), demoScriptText()) << "run: vantry-demo-script > testkit/scripts/demo.txt";
+const std::string kReturnFile = std::string(VANTRY_TESTKIT_SCRIPTS) + "/demo_return.txt";
+
+TEST(DemoScript, TheCommittedFilesAreWhatTheGeneratorWrites) {
+    const struct {
+        std::string file;
+        std::string text;
+        const char* command;
+    } scripts[] = {{kDemoFile, demoScriptText(), "vantry-demo-script > testkit/scripts/demo.txt"},
+                   {kReturnFile, demoReturnScriptText(), "vantry-demo-script --return > testkit/scripts/demo_return.txt"}};
+    for (const auto& script : scripts) {
+        std::ifstream in(script.file);
+        ASSERT_TRUE(in) << script.file;
+        std::stringstream committed;
+        committed << in.rdbuf();
+        EXPECT_EQ(committed.str(), script.text) << "run: " << script.command;
+    }
 }
 
 TEST(DemoScript, AnswersCarryTheClientThroughStartUpSignInAndHome) {
@@ -145,6 +155,94 @@ TEST(DemoScript, AnswersCarryTheClientThroughStartUpSignInAndHome) {
     EXPECT_EQ(opened.remaining(), 0u);
     ASSERT_EQ(revealed.size(), 1u);
     EXPECT_FALSE(revealed.front().cards.empty()) << "a pack without cards reveals nothing";
+}
+
+// The returning user: the invite on the home data leads to the lineup of an event the lineup
+// reply knows, matchmaking starts a game between the signed-in user and one rival with its first
+// lot up, and every bid answer sells the lot bid on and puts up the next, the last ending the game.
+TEST(DemoScript, TheReturningRunDraftsEveryLotByOneBidEach) {
+    Script script = loadScriptFile(kReturnFile);
+    ASSERT_TRUE(script.take(ID_PROTOCOL_VERSION));
+    torvinet::packet login = onlyReply(script, ID_LOGIN);
+    ErrorCode code = ERR_UNKNOWN;
+    User me;
+    std::string token;
+    Serializer::loginResp(false, login, code, me, token);
+    EXPECT_EQ(code, ERR_SUCCESS);
+
+    EXPECT_EQ(onlyReply(script, ID_HOME).id, ID_HOME) << "the giveaway, not yet claimed today, opens first";
+    const auto firstHome = script.take(ID_HOME);
+    ASSERT_TRUE(firstHome && firstHome->size() == 2u) << "back from the giveaway the invite arrives";
+    torvinet::packet invite = firstHome->at(1);
+    EXPECT_EQ(invite.id, ID_MATCHMAKE_INVITE);
+    std::int32_t inviterId = 0, value = 0, period = 0;
+    std::string inviterName;
+    MatchmakeKey key;
+    Serializer::matchmakeInvite(false, invite, code, inviterId, inviterName, value, period, key);
+    EXPECT_EQ(code, ERR_SUCCESS);
+    EXPECT_EQ(period, 7) << "an invite of another period is not offered";
+    EXPECT_EQ(key.style, GAME_STYLE_FRIENDLY) << "a live auction, not the first exhibition's tutorial";
+    const auto laterHome = script.take(ID_HOME);
+    ASSERT_TRUE(laterHome);
+    EXPECT_EQ(laterHome->size(), 1u) << "the invite comes once";
+
+    torvinet::packet preselect = onlyReply(script, ID_PRESELECT);
+    Event event;
+    LotMap upcoming, started;
+    std::vector<Card> cards;
+    bool bonusSlotFree = false;
+    LevelWins levelWins;
+    Serializer::preselectResp(false, preselect, event, upcoming, started, cards, bonusSlotFree, levelWins);
+    EXPECT_EQ(event.id, key.eventId);
+    EXPECT_GE(upcoming.size(), 4u) << "four starters to fill the lineup with";
+
+    const auto matched = script.take(ID_MATCHMAKE);
+    ASSERT_TRUE(matched && matched->size() == 3u);
+    EXPECT_EQ(matched->at(1).id, ID_GAME_START);
+    Game game;
+    torvinet::packet start = matched->at(1);
+    Serializer::startGame(false, start, game);
+    ASSERT_EQ(game.gamers.size(), 2u);
+    ASSERT_TRUE(game.gamers.contains(me.id));
+    const auto lotChanges = [](torvinet::packet p) {
+        LotChanges changes;
+        Serializer::lotChanges(false, p, changes);
+        return changes;
+    };
+    std::int32_t up = *lotChanges(matched->at(2)).activated.begin();
+
+    std::map<std::int32_t, int> won;
+    for (std::size_t bid = 1; bid <= game.lots.size(); ++bid) {
+        SCOPED_TRACE(bid);
+        const auto answer = script.take(ID_BID);
+        ASSERT_TRUE(answer && answer->size() >= 2u);
+        std::int32_t highBidder = 0, lot = 0, amount = 0, next = 0;
+        BidRespCode result{};
+        for (std::size_t i = 0; i + 1 < answer->size() && answer->at(i).id == ID_BID; ++i) {
+            torvinet::packet p = answer->at(i);
+            Serializer::bidResp(false, p, result, highBidder, lot, amount, next);
+            EXPECT_EQ(lot, up);
+            EXPECT_EQ(result, BidRespCode::ACCEPTED);
+            if (i == 0) {
+                EXPECT_EQ(amount, game.lots.at(lot).nextBidPrice) << "the first bid is the demo user's";
+            }
+        }
+        ++won[highBidder];
+        const bool last = bid == game.lots.size();
+        const auto changesAt = answer->size() - (last ? 2 : 1);
+        const LotChanges changes = lotChanges(answer->at(changesAt));
+        EXPECT_EQ(changes.completed, IdSet{up});
+        if (last) {
+            EXPECT_TRUE(changes.activated.empty());
+            EXPECT_EQ(answer->back().id, ID_GAME_OVER);
+        } else {
+            ASSERT_EQ(changes.activated.size(), 1u);
+            up = *changes.activated.begin();
+        }
+    }
+    for (const auto& [userId, gamer] : game.gamers)
+        EXPECT_LE(won[userId], gamer.openSlots) << "a full roster cannot bid, and the draft would stall";
+    EXPECT_EQ(won[me.id], game.gamers.at(me.id).openSlots) << "the demo user fills the roster";
 }
 
 }  // namespace
