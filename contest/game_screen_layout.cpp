@@ -73,6 +73,7 @@ void GameScreen::buildLayout() {
         addChild(introLayer, 1);
         introLayer->setCascadeOpacityEnabled(true);
         addSprite(*introLayer, "au_auctionopening.jpg", {w / 2, h / 2});
+        buildCardDocks();
     }
 
     mainLayer = engine::Layer::create();
