@@ -14,7 +14,7 @@ using Call = engine::SkeletonAnimationCall;
 constexpr float kWidth = 1080;
 constexpr float kHeight = 1920;
 
-Call set(const std::string& animation) { return {Call::Kind::Set, 0, animation, false, 0}; }
+Call once(const std::string& animation) { return {Call::Kind::Set, 0, animation, false, 0}; }
 Call idle() { return {Call::Kind::Queued, 0, "casual", true, 0}; }
 
 // Eight lots for the overview: tiers and names out of id order.
@@ -96,12 +96,15 @@ TEST_F(AuctionPresentationTest, TheOverviewRowsTheLotsBestFirstAndScrollsThemOff
         EXPECT_FLOAT_EQ(row[k]->getPositionY(), kHeight / 2);
     }
     EXPECT_EQ(screen->lotOverview->getOpacity(), 0);
-    engine.advance(2.35);
-    EXPECT_EQ(screen->lotOverview->getOpacity(), 255) << "faded in over 0.3 s after 2 s";
-    EXPECT_NEAR(screen->overviewRow->getPositionX(), 0, 30) << "the scroll starts once the overview is in";
-    engine.advance(9.7);
-    EXPECT_FLOAT_EQ(screen->overviewRow->getPositionX(), -(kWidth + 8 * (c + kWidth / 10)));
-    EXPECT_GT(screen->overviewRow->getPositionX() + row[7]->getPositionX() + c / 2, -c) << "the last card just left";
+    engine.advance(2.25);
+    EXPECT_GT(screen->lotOverview->getOpacity(), 0) << "fading in from 2 s";
+    EXPECT_EQ(screen->overviewRow->getPositionX(), 0) << "the scroll waits for the fade";
+    engine.advance(0.1);
+    EXPECT_EQ(screen->lotOverview->getOpacity(), 255);
+    engine.advance(9.65);
+    const float scrolled = -(kWidth + 8 * (c + kWidth / 10));
+    EXPECT_FLOAT_EQ(screen->overviewRow->getPositionX(), scrolled);
+    EXPECT_LT(scrolled + row[7]->getPositionX() + c / 2, 0) << "the last card has left the screen";
 }
 
 TEST_F(AuctionPresentationTest, TheTutorialHasNoOverviewRowAndTheBoardArrivesAt2_5Seconds) {
@@ -111,10 +114,11 @@ TEST_F(AuctionPresentationTest, TheTutorialHasNoOverviewRowAndTheBoardArrivesAt2
     ASSERT_NE(screen->overviewRow, nullptr);
     EXPECT_FALSE(screen->overviewRow->isVisible());
     engine.advance(2.45);
-    EXPECT_EQ(screen->lotOverview, nullptr) << "the intro layer is gone at 2.5 s";
+    EXPECT_FALSE(screen->isFloorShown());
     EXPECT_EQ(screen->board->getPositionY(), 2 * kHeight);
     engine.advance(0.1);
-    EXPECT_TRUE(screen->isFloorShown());
+    EXPECT_TRUE(screen->isFloorShown()) << "the board sets off at 2.5 s";
+    EXPECT_EQ(screen->lotOverview, nullptr) << "with the intro gone";
     engine.advance(0.5);
     EXPECT_EQ(screen->board->getPosition(), engine::Vec2(0, 0));
 }
@@ -156,26 +160,27 @@ TEST_F(AuctionPresentationTest, EachExpressionPlaysOnceThenQueuesCasualAndHurtsT
         std::vector<Call> other;
     };
     using E = animationExpressions;
-    for (const Case& c : {Case{0, E::BID, false, {set("bid"), idle()}, {}},
-                          Case{1, E::WINNING, false, {set("winning"), idle()}, {}},
-                          Case{0, E::MONEY, false, {set("money"), idle()}, {}},
-                          Case{1, E::MONEY, false, {set("bid"), idle()}, {}},
-                          Case{0, E::BUZZER, false, {set("buzzer"), idle()}, {}},
-                          Case{1, E::BUZZER, false, {set("bid"), idle()}, {}},
-                          Case{0, E::FREEZE, false, {set("freeze"), idle()}, {set("freeze_hurt"), idle()}},
-                          Case{1, E::FREEZE, true, {set("freeze"), idle()}, {}},
-                          Case{1, E::STEAL, false, {set("steal"), idle()}, {set("energy_hit"), idle()}},
-                          Case{0, E::STEAL, true, {set("steal"), idle()}, {}},
+    for (const Case& c : {Case{0, E::BID, false, {once("bid"), idle()}, {}},
+                          Case{1, E::WINNING, false, {once("winning"), idle()}, {}},
+                          Case{0, E::MONEY, false, {once("money"), idle()}, {}},
+                          Case{1, E::MONEY, false, {once("bid"), idle()}, {}},
+                          Case{0, E::BUZZER, false, {once("buzzer"), idle()}, {}},
+                          Case{1, E::BUZZER, false, {once("bid"), idle()}, {}},
+                          Case{0, E::FREEZE, false, {once("freeze"), idle()}, {once("freeze_hurt"), idle()}},
+                          Case{1, E::FREEZE, true, {once("freeze"), idle()}, {}},
+                          Case{1, E::STEAL, false, {once("steal"), idle()}, {once("energy_hit"), idle()}},
+                          Case{0, E::STEAL, true, {once("steal"), idle()}, {}},
                           Case{0, E::NONE, false, {}, {}}}) {
         SCOPED_TRACE(::testing::Message() << "panel " << c.panel << ", expression " << static_cast<int>(c.expression)
                                           << (c.blocked ? ", blocked" : ""));
         AuctionProbe* screen = auction();
-        const std::size_t before = calls(*screen, 0).size();
+        const std::size_t ownBefore = calls(*screen, c.panel).size();
+        const std::size_t otherBefore = calls(*screen, 1 - c.panel).size();
         screen->animateAvatar(c.panel, c.expression, c.blocked);
         const std::vector<Call> own = calls(*screen, c.panel);
         const std::vector<Call> other = calls(*screen, 1 - c.panel);
-        EXPECT_EQ(std::vector<Call>(own.begin() + static_cast<long>(before), own.end()), c.own);
-        EXPECT_EQ(std::vector<Call>(other.begin() + static_cast<long>(before), other.end()), c.other);
+        EXPECT_EQ(std::vector<Call>(own.begin() + static_cast<long>(ownBefore), own.end()), c.own);
+        EXPECT_EQ(std::vector<Call>(other.begin() + static_cast<long>(otherBefore), other.end()), c.other);
     }
 }
 
