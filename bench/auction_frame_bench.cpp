@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,23 +32,35 @@ public:
         std::vector<double> frames;
         // The overview is in and scrolling.
         engine.advance(3);
+        const float rowBefore = screen->overviewRow ? screen->overviewRow->getPositionX() : 0;
         collect(frames, "overview frame");
+        if (!screen->overviewRow || screen->overviewRow->getPositionX() == rowBefore) {
+            std::fprintf(stderr, "the overview did not scroll in its window\n");
+            return {};
+        }
         skipIntro();
         receive(activated(kFirstLot));
         receive(bidPacket(0, kRival, kFirstLot, 10, 15));
         receive(bidPacket(0, kMe, kFirstLot, 15, 20));
-        // The completion and the next lot in one batch, with both figures busy.
-        Global::processPackets({lotChangesPacket({{kFirstLot}, {kFirstLot + 1}, {}, {kFirstLot}})});
-        screen->animateAvatar(1, animationExpressions::FREEZE, false);
-        collect(frames, "completion frame");
+        // The completion and the next lot in one batch, handled in the window's first frame,
+        // with both figures busy.
+        collect(frames, "completion frame", [&] {
+            Global::processPackets({lotChangesPacket({{kFirstLot}, {kFirstLot + 1}, {}, {kFirstLot}})});
+            screen->animateAvatar(1, animationExpressions::FREEZE, false);
+        });
+        if (screen->rosterOf(kMe).back() != kFirstLot) {
+            std::fprintf(stderr, "the user did not win the lot\n");
+            return {};
+        }
         return frames;
     }
 
 private:
-    void collect(std::vector<double>& frames, const char* name) {
+    void collect(std::vector<double>& frames, const char* name, const std::function<void()>& arrival = {}) {
         for (int frame = 0; frame < kWindowFrames; ++frame) {
             const auto start = std::chrono::steady_clock::now();
             CALLGRIND_TOGGLE_COLLECT;
+            if (frame == 0 && arrival) arrival();
             engine.stepFrames(1);
             CALLGRIND_TOGGLE_COLLECT;
             frames.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());

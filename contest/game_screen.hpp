@@ -177,6 +177,8 @@ protected:
     void presentGame();
     void presentGamer(const Gamer& gamer, int index);
     void fillRoster(const Gamer& gamer, UserPanel& panel);
+    // Decodes the winner lightning's picture ahead, so a win costs its frame no decoding.
+    void preloadWinnerLightning();
     void buildCardDocks();
     void fillCardDock(const Gamer& gamer, int index);
     void buildLotOverview();

@@ -6,6 +6,7 @@
 #include "contest/game_screen_nodes.hpp"
 #include "contest/results.hpp"
 #include "engine/actions.hpp"
+#include "engine/services/texture_cache.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/particle_system.hpp"
 #include "engine/widgets/skeleton_animation.hpp"
@@ -79,6 +80,8 @@ void GameScreen::animateAvatar(int panel, animationExpressions expression, bool 
         dock.moneyGlow->runAction(blink(kGlowBlinks, kBlinkSeconds, kBlinkSeconds));
     }
 }
+
+void GameScreen::preloadWinnerLightning() { engine::TextureCache::instance().addImage(kWinParticlesPicture); }
 
 void GameScreen::animateWinnerLightning() {
     if (engine::Sprite* flash = lotCard.winnerFlash) {

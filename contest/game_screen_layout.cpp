@@ -58,6 +58,7 @@ bool GameScreen::init() {
     for (const UserPanel& panel : panels)
         if (!panel.node || !panel.roster) return false;
     Util::soundPlayAuctionMusic();
+    preloadWinnerLightning();
     installTouchFeedback();
     scheduleUpdate();
     return true;

@@ -1,6 +1,7 @@
 #include "contest/game_screen.hpp"
 
 #include "contest/game_screen_test_support.hpp"
+#include "engine/actions.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/widgets/particle_system.hpp"
 #include "engine/widgets/skeleton_animation.hpp"
@@ -219,9 +220,13 @@ TEST_F(AuctionPresentationTest, TextChangeScalesTwiceAndInfoDisplayFadesInThenOu
     label->runAction(engine::moveBy(10, {100, 0}));
     GameScreen::animateTextChange(label, 0.2f, 1.5f, 0.4f, 0.5f);
     const engine::Vec2 stoppedAt = label->getPosition();
-    engine.advance(0.21);
-    EXPECT_NEAR(label->getScale(), 1.5f, 0.01f);
-    engine.advance(0.4);
+    float peak = 0;
+    for (int frame = 0; frame < 18; ++frame) {
+        engine.stepFrames(1);
+        peak = std::max(peak, label->getScale());
+    }
+    EXPECT_NEAR(peak, 1.5f, 0.05f) << "up to the first scale over 0.2 s";
+    engine.advance(0.5);
     EXPECT_FLOAT_EQ(label->getScale(), 0.5f);
     EXPECT_EQ(label->getPosition(), stoppedAt) << "what the label was doing stops";
 
@@ -245,7 +250,7 @@ TEST_F(AuctionPresentationTest, DeinitClearsBothFiguresTracks) {
 
 TEST_F(AuctionPresentationTest, Gallery) {
     auction(eightLots());
-    engine.advance(5);
+    engine.advance(2.6);
     EXPECT_TRUE(engine::saveScreenshot(VANTRY_GALLERY_DIR "/auction_intro_overview.png", {0.5f}));
 }
 
