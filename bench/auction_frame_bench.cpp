@@ -2,7 +2,7 @@
 // two card docks, and a lot won by the user (lightning, roster and result pops, both figures
 // acting) while the next lot comes up. A frame is the engine's step (scheduler, actions,
 // dispatch); the renderer is not part of it. Natively the frames are timed; under callgrind
-// (bench/auction_frame_callgrind.sh) each frame is collected and dumped on its own.
+// (bench/frame_callgrind.sh auction_frame) each frame is collected and dumped on its own.
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
@@ -81,6 +81,6 @@ int main() {
     std::printf("auction busiest windows: %zu frames, mean %.1f us, median %.1f us, max %.1f us per frame\n",
                 frames.size(), sum / static_cast<double>(frames.size()) / 1000, frames[frames.size() / 2] / 1000,
                 frames.back() / 1000);
-    std::printf("instructions per frame: bench/auction_frame_callgrind.sh\n");
+    std::printf("instructions per frame: bench/frame_callgrind.sh auction_frame\n");
     return 0;
 }

@@ -248,9 +248,11 @@ TEST_F(AuctionPresentationTest, DeinitClearsBothFiguresTracks) {
     for (const auto& panel : screen->panels) EXPECT_EQ(panel.figure->getCurrentAnimation(0), "");
 }
 
-TEST_F(AuctionPresentationTest, Gallery) {
+TEST_F(AuctionPresentationTest, GalleryIntro) {
     auction(eightLots());
-    engine.advance(2.6);
+    engine.advance(1.5);
+    EXPECT_TRUE(engine::saveScreenshot(VANTRY_GALLERY_DIR "/auction_intro_docks.png", {0.5f}));
+    engine.advance(1.1);
     EXPECT_TRUE(engine::saveScreenshot(VANTRY_GALLERY_DIR "/auction_intro_overview.png", {0.5f}));
 }
 
