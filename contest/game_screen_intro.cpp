@@ -95,6 +95,7 @@ void GameScreen::buildLotOverview() {
     overviewRow = engine::Node::create();
     if (!overviewRow) return;
     overviewRow->setName("overviewRow");
+    overviewRow->setCascadeOpacityEnabled(true);
     overviewRow->setVisible(game.style != GAME_STYLE_TUTORIAL);
     lotOverview->addChild(overviewRow);
     const std::vector<const Lot*> order = lotOverviewOrder(game);

@@ -97,11 +97,14 @@ TEST_F(AuctionPresentationTest, TheOverviewRowsTheLotsBestFirstAndScrollsThemOff
         EXPECT_FLOAT_EQ(row[k]->getPositionY(), kHeight / 2);
     }
     EXPECT_EQ(screen->lotOverview->getOpacity(), 0);
-    engine.advance(2.25);
+    engine.advance(1.9);
+    EXPECT_EQ(row[0]->getDisplayedOpacity(), 0) << "the row waits unseen for 2 s";
+    engine.advance(0.35);
     EXPECT_GT(screen->lotOverview->getOpacity(), 0) << "fading in from 2 s";
     EXPECT_EQ(screen->overviewRow->getPositionX(), 0) << "the scroll waits for the fade";
     engine.advance(0.1);
     EXPECT_EQ(screen->lotOverview->getOpacity(), 255);
+    EXPECT_EQ(row[0]->getDisplayedOpacity(), 255);
     engine.advance(9.65);
     const float scrolled = -(kWidth + 8 * (c + kWidth / 10));
     EXPECT_FLOAT_EQ(screen->overviewRow->getPositionX(), scrolled);
