@@ -1,7 +1,7 @@
 // Frames of the head-to-head pick game at its busiest: a round's second pick, the pair's move to
 // the lineup, the discards and the next round's deal of eight cards. A frame is the engine's step
 // (scheduler, actions, dispatch); the renderer is not part of it. Natively the frames are timed;
-// under callgrind (bench/h2h_frame_callgrind.sh) each frame is collected and dumped on its own,
+// under callgrind (bench/frame_callgrind.sh h2h_frame) each frame is collected and dumped on its own,
 // so that the script can report instructions per frame.
 #include <valgrind/callgrind.h>
 
@@ -59,6 +59,6 @@ int main() {
     for (double f : frames) sum += f;
     std::printf("h2h busiest window: %zu frames, mean %.1f us, median %.1f us, max %.1f us per frame\n", frames.size(),
                 sum / static_cast<double>(frames.size()) / 1000, frames[frames.size() / 2] / 1000, frames.back() / 1000);
-    std::printf("instructions per frame: bench/h2h_frame_callgrind.sh\n");
+    std::printf("instructions per frame: bench/frame_callgrind.sh h2h_frame\n");
     return 0;
 }

@@ -87,6 +87,7 @@ public:
     void updateLotsOwned(std::int32_t user, CardTier tier, PlayerTier playerTier, const std::string& name, long row);
     void updateEmptySlots(std::int32_t user, long row);
     void animateAvatar(int panel, animationExpressions expression, bool blocked);
+    void animateWinnerLightning();
     static void animateObjectWounded(engine::Sprite* sprite, engine::Node* node);
     static void animateTextChange(engine::Node* label, float d1, float s1, float d2, float s2);
     static void animateUserInfoDisplay(engine::Node* label, float fadeIn, float fadeOut);
@@ -176,6 +177,12 @@ protected:
     void presentGame();
     void presentGamer(const Gamer& gamer, int index);
     void fillRoster(const Gamer& gamer, UserPanel& panel);
+    // Decodes the winner lightning's picture ahead, so a win costs its frame no decoding.
+    void preloadWinnerLightning();
+    void buildCardDocks();
+    void fillCardDock(const Gamer& gamer, int index);
+    void buildLotOverview();
+    void addFigure(const Gamer& gamer, int index);
     void startIntroTimeline();
 
     void setWarningsShown(bool shown);
@@ -209,6 +216,12 @@ protected:
     bool gameEnded = false;
 
     engine::Node* introLayer = nullptr;
+    // The intro's lineups, the signed-in user's first, and the row of every lot up for auction.
+    std::array<engine::Node*, kPanelCount> cardDocks{};
+    std::array<engine::Label*, kPanelCount> cardDockNames{};
+    engine::Node* lotOverview = nullptr;
+    engine::Node* overviewRow = nullptr;
+    float overviewScroll = 0;
     engine::Node* mainLayer = nullptr;
     engine::Node* board = nullptr;
     engine::Sprite* warningOverlay = nullptr;

@@ -6,7 +6,9 @@
 #include "contest/game_screen_nodes.hpp"
 #include "contest/results.hpp"
 #include "engine/actions.hpp"
+#include "engine/services/texture_cache.hpp"
 #include "engine/widgets/label.hpp"
+#include "engine/widgets/particle_system.hpp"
 #include "engine/widgets/skeleton_animation.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "foundation/util_sound.hpp"
@@ -24,6 +26,12 @@ constexpr int kWoundBlinks = 2;
 constexpr int kGlowBlinks = 3;
 constexpr float kBlinkSeconds = 0.1f;
 constexpr float kSlideSeconds = 0.5f;
+constexpr float kFlashHoldSeconds = 1;
+constexpr float kFlashFadeSeconds = 1;
+constexpr float kBurstSeconds = 1;
+constexpr const char* kWinParticles = "particles/win_explosion.plist";
+constexpr const char* kWinParticlesPicture = "particles/win_explosion.png";
+constexpr engine::Vec2 kLotCentre{540, 1290};
 constexpr float kOutroPauseSeconds = 0.5f;
 constexpr float kDraftCompleteSeconds = 1.5f;
 
@@ -31,18 +39,18 @@ constexpr float kDraftCompleteSeconds = 1.5f;
 // when the expression hits it (empty: nothing).
 struct Expression {
     std::array<const char*, GameScreen::kPanelCount> animation;
-    std::array<const char*, GameScreen::kPanelCount> sound;
+    std::array<const std::string*, GameScreen::kPanelCount> sound;
     const char* hurt;
 };
 
 const std::array<Expression, 7> kExpressions{{
     {{nullptr, nullptr}, {nullptr, nullptr}, nullptr},
-    {{"bid", "bid"}, {"sound/bid.mp3", "sound/bid.mp3"}, nullptr},
-    {{"winning", "winning"}, {"sound/lot_won.mp3", "sound/lot_lost.mp3"}, nullptr},
-    {{"money", "bid"}, {"sound/payday_1.mp3", nullptr}, nullptr},
-    {{"buzzer", "bid"}, {"sound/buzzerbeater_1.mp3", nullptr}, nullptr},
-    {{"freeze", "freeze"}, {"sound/freezeout_1.mp3", "sound/freezeout_1.mp3"}, "freeze_hurt"},
-    {{"steal", "steal"}, {"sound/pickpocket_1.mp3", "sound/pickpocket_1.mp3"}, "energy_hit"},
+    {{"bid", "bid"}, {&kSoundBid, &kSoundBid}, nullptr},
+    {{"winning", "winning"}, {&kSoundLotWon, &kSoundLotLost}, nullptr},
+    {{"money", "bid"}, {&kSoundPayday, nullptr}, nullptr},
+    {{"buzzer", "bid"}, {&kSoundBuzzerBeater, nullptr}, nullptr},
+    {{"freeze", "freeze"}, {&kSoundFreezeOut, &kSoundFreezeOut}, "freeze_hurt"},
+    {{"steal", "steal"}, {&kSoundPickpocket, &kSoundPickpocket}, "energy_hit"},
 }};
 
 void playOnce(engine::SkeletonAnimation* figure, const char* animation) {
@@ -65,12 +73,30 @@ void GameScreen::animateAvatar(int panel, animationExpressions expression, bool 
     const Expression& act = kExpressions[row];
     const auto index = static_cast<std::size_t>(panel);
     playOnce(panels[index].figure, act.animation[index]);
-    if (act.sound[index]) Util::soundEffect(act.sound[index]);
+    if (act.sound[index]) Util::soundEffect(*act.sound[index]);
     if (act.hurt && !blocked) playOnce(panels[1 - index].figure, act.hurt);
     if (expression == animationExpressions::MONEY && panel == 0 && dock.moneyGlow) {
         dock.moneyGlow->stopAllActions();
         dock.moneyGlow->runAction(blink(kGlowBlinks, kBlinkSeconds, kBlinkSeconds));
     }
+}
+
+void GameScreen::preloadWinnerLightning() { engine::TextureCache::instance().addImage(kWinParticlesPicture); }
+
+void GameScreen::animateWinnerLightning() {
+    if (engine::Sprite* flash = lotCard.winnerFlash) {
+        flash->stopAllActions();
+        flash->setVisible(true);
+        flash->setOpacity(255);
+        flash->runAction(engine::sequence({engine::delayTime(kFlashHoldSeconds), engine::fadeOut(kFlashFadeSeconds)}));
+    }
+    engine::ParticleSystem* burst = engine::ParticleSystem::create(kWinParticles);
+    if (!burst) return;
+    burst->setName("winExplosion");
+    burst->setTexture(engine::TextureCache::instance().addImage(kWinParticlesPicture));
+    burst->setPosition(kLotCentre);
+    board->addChild(burst);
+    burst->runAction(engine::sequence({engine::delayTime(kBurstSeconds), engine::removeSelf()}));
 }
 
 void GameScreen::animateObjectWounded(engine::Sprite* sprite, engine::Node* node) {

@@ -58,6 +58,7 @@ bool GameScreen::init() {
     for (const UserPanel& panel : panels)
         if (!panel.node || !panel.roster) return false;
     Util::soundPlayAuctionMusic();
+    preloadWinnerLightning();
     installTouchFeedback();
     scheduleUpdate();
     return true;
@@ -73,6 +74,7 @@ void GameScreen::buildLayout() {
         addChild(introLayer, 1);
         introLayer->setCascadeOpacityEnabled(true);
         addSprite(*introLayer, "au_auctionopening.jpg", {w / 2, h / 2});
+        buildCardDocks();
     }
 
     mainLayer = engine::Layer::create();

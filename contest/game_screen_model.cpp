@@ -163,6 +163,7 @@ void GameScreen::completeLot(std::int32_t lotId, Lot& lot) {
         const bool mine = winnerId == myId();
         setText(resultTile.nameLine, mine ? "YOU" : winner->user.name);
         setShown(lotCard.lostOverlay, !mine);
+        if (mine) animateWinnerLightning();
         animateAvatar(mine ? 0 : 1, animationExpressions::WINNING, false);
         pop(resultTile.nameLine, 1.1f, 0.3f);
         pop(resultTile.drafted, 1.1f, 0.3f);

@@ -9,6 +9,7 @@
 #include "engine/widgets/sprite.hpp"
 #include "foundation/log.hpp"
 #include "foundation/util_node.hpp"
+#include "foundation/util_sound.hpp"
 #include "foundation/util_text.hpp"
 
 using namespace contest_widgets;
@@ -19,6 +20,11 @@ namespace {
 constexpr float kIntroSeconds = 12;
 constexpr float kTutorialIntroSeconds = 2;
 constexpr float kSlideSeconds = 0.5f;
+constexpr float kDockSlideSeconds = 0.3f;
+constexpr float kOpponentDockDelay = 0.7f;
+constexpr float kOverviewDelay = 2;
+constexpr float kOverviewFadeSeconds = 0.3f;
+constexpr float kOverviewScrollSeconds = 9.7f;
 constexpr float kRosterTopY = 1575;
 constexpr float kRosterRowHeight = 78;
 constexpr float kRosterX = 275;
@@ -36,6 +42,7 @@ void GameScreen::setGame(Game& record) {
     game = record;
     const Gamer* me = myGamer();
     startCoins = me ? me->coins : 0;
+    Util::soundPlayAuctionMusic();
     presentGame();
 }
 
@@ -55,6 +62,7 @@ void GameScreen::presentGame() {
         }
         presentGamer(*order[index], static_cast<int>(index));
     }
+    buildLotOverview();
     startIntroTimeline();
 }
 
@@ -62,8 +70,10 @@ void GameScreen::presentGamer(const Gamer& gamer, int index) {
     const float w = visibleSize.width;
     UserPanel& panel = panels[static_cast<std::size_t>(index)];
     const bool mine = gamer.user.id == myId();
+    fillCardDock(gamer, index);
     setText(panel.name, mine ? "YOU" : gamer.user.name);
     panel.node->setName(std::to_string(gamer.user.id));
+    addFigure(gamer, index);
     panel.podium = addSprite(*panel.node, "podium.png", {mirrored(310, index, w), 610});
     panel.highlight = addSprite(*panel.node, "podium_light.png", {mirrored(310, index, w), 610});
     panel.shield = addSprite(*panel.node, "shield.png", {mirrored(200, index, w), 700});
@@ -103,10 +113,27 @@ void GameScreen::fillRoster(const Gamer& gamer, UserPanel& panel) {
 }
 
 void GameScreen::startIntroTimeline() {
-    const float intro = game.style == GAME_STYLE_TUTORIAL ? kTutorialIntroSeconds : kIntroSeconds;
+    const bool tutorial = game.style == GAME_STYLE_TUTORIAL;
+    const float intro = tutorial ? kTutorialIntroSeconds : kIntroSeconds;
+    for (std::size_t index = 0; index < cardDocks.size(); ++index)
+        if (cardDocks[index])
+            cardDocks[index]->runAction(engine::sequence(
+                {engine::delayTime(kOpponentDockDelay * static_cast<float>(index)), engine::moveTo(kDockSlideSeconds, {0, 0})}));
+    if (lotOverview && !tutorial) {
+        lotOverview->runAction(engine::sequence({engine::delayTime(kOverviewDelay), engine::fadeIn(kOverviewFadeSeconds)}));
+        if (overviewRow)
+            overviewRow->runAction(engine::sequence({engine::delayTime(kOverviewDelay + kOverviewFadeSeconds),
+                                                     engine::moveBy(kOverviewScrollSeconds, {-overviewScroll, 0})}));
+    }
     if (introLayer)
         introLayer->runAction(engine::sequence({engine::delayTime(intro), engine::fadeOut(kSlideSeconds),
-                                                engine::callFunc([this] { introLayer = nullptr; }),
+                                                engine::callFunc([this] {
+                                                    introLayer = nullptr;
+                                                    cardDocks = {};
+                                                    cardDockNames = {};
+                                                    lotOverview = nullptr;
+                                                    overviewRow = nullptr;
+                                                }),
                                                 engine::removeSelf()}));
     dock.node->runAction(engine::sequence({engine::delayTime(intro), engine::moveTo(kSlideSeconds, {0, 0})}));
     board->runAction(engine::sequence({engine::delayTime(intro + kSlideSeconds), engine::callFunc([this] {

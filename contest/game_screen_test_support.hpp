@@ -23,13 +23,17 @@ public:
         return screen;
     }
     using GameScreen::board;
+    using GameScreen::cardDockNames;
+    using GameScreen::cardDocks;
     using GameScreen::dock;
     using GameScreen::draftComplete;
     using GameScreen::game;
     using GameScreen::greenFloor;
     using GameScreen::lotCard;
+    using GameScreen::lotOverview;
     using GameScreen::lowTimeSprite;
     using GameScreen::mainLayer;
+    using GameScreen::overviewRow;
     using GameScreen::panels;
     using GameScreen::redFloor;
     using GameScreen::resultTile;
