@@ -95,6 +95,15 @@ torvinet::packet savedGameReply() {
     return p;
 }
 
+// The user's games of the event, which the results screen waits for after a pick game.
+torvinet::packet userEventGamesReply() {
+    std::int32_t eventId = demoEvent().id;
+    LevelGames games{{UserRank::ROOKIE, 1}};
+    torvinet::packet p;
+    Serializer::userEventGamesResp(true, p, eventId, games);
+    return p;
+}
+
 }  // namespace
 
 std::vector<ScriptLine> demoScriptLines() {
@@ -124,6 +133,7 @@ std::vector<ScriptLine> demoScriptLines() {
         line(ID_OFFLINE_GAME, pickGameDeal(GAME_STYLE_HEAD_TO_HEAD, 8001),
              "94 ID_OFFLINE_GAME, later turns: the challenge's pick game", 2),
         line(ID_SAVE_OFFLINE_GAME, savedGameReply(), "95 ID_SAVE_OFFLINE_GAME: saved as match 8001"),
+        line(ID_USER_EVENT_GAMES, userEventGamesReply(), "97 ID_USER_EVENT_GAMES: one rookie game of event 501"),
         line(ID_EVENT_MATCHUPS, eventMatchupsReply(), "93 ID_EVENT_MATCHUPS: two games of event 501"),
         line(ID_OPEN_CARD_PACK_SLOT_NOW, openedPacksMessage(),
              "102 ID_OPEN_CARD_PACK_SLOT_NOW: answered by 53 ID_CARD_PACKS, a rare pack of 150 coins, a new card "
