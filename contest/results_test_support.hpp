@@ -1,19 +1,11 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "client/global.hpp"
+#include "engine/services/loopback_http_server_test_support.hpp"
 #include "foundation/records_games.hpp"
 
 // Finished games as the two games hand them over: the signed-in user "zed" (7) against "ann" (9).
@@ -104,77 +96,19 @@ inline Game auctionGame(GameStyle style) {
 // Every request posted to it, body only, in the order they arrive; answers each with 200.
 class AnalyticsRecorder {
 public:
-    AnalyticsRecorder() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(listener_, 8);
-        socklen_t len = sizeof addr;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~AnalyticsRecorder() {
-        stop_ = true;
-        thread_.join();
-        ::close(listener_);
-    }
-    AnalyticsRecorder(const AnalyticsRecorder&) = delete;
-    AnalyticsRecorder& operator=(const AnalyticsRecorder&) = delete;
-
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/track"; }
+    std::string url() const { return server_.url("/track"); }
     std::vector<std::string> bodies() const {
-        std::lock_guard lock(mutex_);
-        return bodies_;
+        std::vector<std::string> bodies;
+        for (const std::string& request : server_.requests()) {
+            const std::size_t end = request.find("\r\n\r\n");
+            if (end != std::string::npos) bodies.push_back(request.substr(end + 4));
+        }
+        return bodies;
     }
 
 private:
-    bool readable(int fd) const {
-        pollfd p{fd, POLLIN, 0};
-        while (!stop_)
-            if (::poll(&p, 1, 20) > 0) return true;
-        return false;
-    }
-    static std::size_t bodyStart(const std::string& data) {
-        const std::size_t end = data.find("\r\n\r\n");
-        return end == std::string::npos ? std::string::npos : end + 4;
-    }
-    static bool complete(const std::string& data) {
-        const std::size_t start = bodyStart(data);
-        if (start == std::string::npos) return false;
-        const std::size_t at = data.find("Content-Length: ");
-        const std::size_t length = at < start ? std::stoul(data.substr(at + 16)) : 0;
-        return data.size() >= start + length;
-    }
-    void serve() {
-        static const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-        while (readable(listener_)) {
-            const int conn = ::accept(listener_, nullptr, nullptr);
-            if (conn < 0) continue;
-            std::string data;
-            char buf[4096];
-            while (!complete(data) && readable(conn)) {
-                const ssize_t n = ::recv(conn, buf, sizeof buf, 0);
-                if (n <= 0) break;
-                data.append(buf, static_cast<std::size_t>(n));
-            }
-            if (complete(data)) {
-                std::lock_guard lock(mutex_);
-                bodies_.push_back(data.substr(bodyStart(data)));
-            }
-            ::send(conn, reply.data(), reply.size(), MSG_NOSIGNAL);
-            ::close(conn);
-        }
-    }
-
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_ = false;
-    mutable std::mutex mutex_;
-    std::vector<std::string> bodies_;
-    std::thread thread_;
+    engine::testing::LoopbackHttpServer server_{"HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+                                                engine::testing::LoopbackHttpServer::Answer::ReplyToEach};
 };
 
 }  // namespace results_test
