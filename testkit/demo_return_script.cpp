@@ -135,6 +135,36 @@ Answer bidAnswer(int i) {
     return answer;
 }
 
+// The friendly just drafted, finished and scored: each side's lots as the draft gave them, the
+// demo user first with boosted cards on two of his.
+EventSummaries finishedFriendly() {
+    GameSummary game;
+    game.gameId = friendlyGame().gameId;
+    game.style = GAME_STYLE_FRIENDLY;
+    game.event = demoEvent();
+    game.event.time = -3600;
+    UserGameSummary& mine = game.users[demoUser().id];
+    UserGameSummary& rival = game.users[kRivalId];
+    mine.user = demoUser();
+    rival.user = friendlyGame().gamers.at(kRivalId).user;
+    for (int i = 0; i < kLotCount; ++i) {
+        LotQuick lot;
+        static_cast<LotBase&>(lot) = friendlyGame().lots.at(kFirstLot + i);
+        lot.lotNumber = i;
+        lot.points = static_cast<float>(8 + 3 * i);
+        lot.factor = kLots[i].rivalWins ? 1.0f : (i < 3 ? 1.5f : 1.0f);
+        UserGameSummary& side = kLots[i].rivalWins ? rival : mine;
+        side.lots.push_back(lot);
+        side.points += lot.points * lot.factor;
+    }
+    mine.place = 0;
+    rival.place = 1;
+    mine.rewards = {{RewardType::TROPHIES, 30}};
+    EventSummaries finished;
+    finished[kEventId] = {game.event, {game}, {}};
+    return finished;
+}
+
 // One script line per packet of an answer, all of the same request and turn.
 void addAnswer(std::vector<ScriptLine>& lines, std::uint8_t requestId, Answer answer, const std::string& note,
                std::uint8_t turn = 1) {
@@ -157,7 +187,9 @@ std::vector<ScriptLine> demoReturnScriptLines() {
               "44 ID_HOME, back from the giveaway: the home data, then 27 ID_MATCHMAKE_INVITE: COURTSIDE_KAI "
               "challenges to a friendly of event 501",
               2);
-    lines.push_back(line(ID_HOME, homeReply(), "44 ID_HOME, later turns: the home data alone", 3));
+    lines.push_back(line(ID_HOME, homeReply(finishedFriendly()),
+                         "44 ID_HOME, back from the team chat: the home data with the friendly finished and scored", 3));
+    lines.push_back(line(ID_HOME, homeReply(), "44 ID_HOME, later turns: the home data alone", 4));
     lines.push_back(line(ID_PRESELECT, preselectReply(), "24 ID_PRESELECT: the lineup's cards for event 501"));
     addAnswer(lines, ID_MATCHMAKE, matchmakeAnswer(),
               "25 ID_MATCHMAKE: matched with COURTSIDE_KAI, then 28 ID_GAME_START (seven lots, 100 coins each) and "
