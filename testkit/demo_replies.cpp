@@ -3,6 +3,7 @@
 #include "protocol/serializer_messages_account.hpp"
 #include "protocol/serializer_messages_contests.hpp"
 #include "protocol/serializer_messages_economy.hpp"
+#include "protocol/serializer_messages_social.hpp"
 
 namespace testkit::demo {
 
@@ -196,6 +197,51 @@ torvinet::packet eventMatchupsReply() {
     std::vector<TimedMatchup> matchups{{"7:30 PM", {"BKN", "@", "MIL", 1, 2}}, {"8:00 PM", {"LAL", "@", "PHX", 3, 4}}};
     torvinet::packet p;
     Serializer::eventMatchupsResp(true, p, eventId, matchups);
+    return p;
+}
+
+namespace {
+
+Card demoCard(std::uint32_t cardId, std::string first, std::string last, std::uint8_t tier, std::uint8_t level,
+              std::int32_t xp) {
+    Card card;
+    card.protoId = static_cast<std::int32_t>(cardId) + 100;
+    card.cardId = cardId;
+    card.level = level;
+    card.xp = xp;
+    card.teamAbbreviation = "BOS";
+    card.athlete.lotId = static_cast<std::int32_t>(cardId) + 500;
+    card.athlete.firstName = std::move(first);
+    card.athlete.lastName = std::move(last);
+    card.athlete.tier = PlayerTier{tier};
+    card.athlete.position = PlayerPosition::GUARD;
+    return card;
+}
+
+}  // namespace
+
+// The timed slot opened at once: coins, a new card and a duplicate whose XP already holds its
+// bonus (a three-star card at the rank of the demo's 120 trophies: 1500 + 500).
+torvinet::packet openedPacksMessage() {
+    std::vector<CardPack> packs{{UserRank::SEMI_PRO, CardPackType::RARE, Rewards{{RewardType::COINS, 150}},
+                                 {demoCard(71, "Demo", "Rookie", 2, 1, 0), demoCard(72, "Demo", "Veteran", 3, 12, 17000)}}};
+    torvinet::packet p;
+    Serializer::cardPacksResp(true, p, packs);
+    return p;
+}
+
+// A three-day tournament that starts tomorrow, so the chooser opens on the challenge page.
+torvinet::packet availableTournamentReply() {
+    Tournament tournament;
+    tournament.id = 3;
+    for (std::int32_t day = 0; day < 3; ++day)
+        tournament.events.push_back({.id = 601 + day, .name = "2026-01-1" + std::to_string(6 + day), .kind = 2,
+                                     .period = kEventPeriod, .time = (24 + 24 * day) * 3600, .flag = 0});
+    tournament.tiers = {{1, "OPEN", 0, 0, 128}};
+    tournament.userTierId = 1;
+    std::int64_t secondsToFreePlay = 6 * 3600;
+    torvinet::packet p;
+    Serializer::availableTournamentResp(true, p, tournament, secondsToFreePlay);
     return p;
 }
 

@@ -34,6 +34,10 @@ torvinet::packet preselectReply();
 // The daily giveaway: 29 days, 3 claimed, day 4 claimable; its claim pays day 4's 400 coins.
 torvinet::packet giveawayStateReply();
 torvinet::packet giveawayClaimReply();
+// A three-day tournament that starts tomorrow, so the chooser opens on the challenge page.
+torvinet::packet availableTournamentReply();
+// The timed pack slot opened at once: a rare pack of coins, a new card and a duplicate.
+torvinet::packet openedPacksMessage();
 // Two games of the demo's event, for a first results screen.
 torvinet::packet eventMatchupsReply();
 

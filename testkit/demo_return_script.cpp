@@ -201,6 +201,12 @@ std::vector<ScriptLine> demoReturnScriptLines() {
                       (i + 1 == kLotCount ? ", then ID_GAME_OVER" : ", the next lot up"),
                   static_cast<std::uint8_t>(i + 1));
     lines.push_back(line(ID_EVENT_MATCHUPS, eventMatchupsReply(), "93 ID_EVENT_MATCHUPS: two games of event 501"));
+    lines.push_back(line(ID_AVAILABLE_TOURNAMENT, availableTournamentReply(),
+                         "82 ID_AVAILABLE_TOURNAMENT: a three-day tournament starting tomorrow; next free play in six "
+                         "hours"));
+    lines.push_back(line(ID_OPEN_CARD_PACK_SLOT_NOW, openedPacksMessage(),
+                         "102 ID_OPEN_CARD_PACK_SLOT_NOW: answered by 53 ID_CARD_PACKS, a rare pack of 150 coins, a "
+                         "new card and a duplicate"));
     return lines;
 }
 
