@@ -357,13 +357,13 @@ TEST_F(H2hGameTest, ATutorialStyleGameOpensTheResultsAtOnceUnsaved) {
 TEST_F(H2hGameTest, AnUnplayableDealGoesHome) {
     struct Case {
         const char* name;
-        DealSpec spec;
+        DealShape shape;
     };
     for (const Case& c : {Case{"13 cards for the user", {.myCards = 13}}, Case{"13 cards for the rival", {.rivalCards = 13}},
                           Case{"not the user's game", {.firstGamer = 8}}}) {
         SCOPED_TRACE(c.name);
         FixedDraws draws({1, 0});
-        open(deal(c.spec));
+        open(deal(c.shape));
         EXPECT_TRUE(pumpUntil([] { return currentScreenName() == "MainMenu"; }));
         EXPECT_NE(log.text().find("Dealt game 31"), std::string::npos) << log.text();
     }

@@ -40,7 +40,7 @@ inline Card card(std::int32_t lotId, PlayerTier tier) {
     return made;
 }
 
-struct DealSpec {
+struct DealShape {
     GameStyle style = GAME_STYLE_HEAD_TO_HEAD;
     std::size_t myCards = 14;
     std::size_t rivalCards = 14;
@@ -58,13 +58,13 @@ inline Gamer gamer(std::int32_t id, const std::string& name, std::int32_t firstL
     return made;
 }
 
-inline Game deal(const DealSpec& spec = {}) {
+inline Game deal(const DealShape& shape = {}) {
     Game game;
     game.event = Event{812, "2026-03-05", 1, 7, 3600, 0};
-    game.style = spec.style;
+    game.style = shape.style;
     game.gameId = 31;
-    game.gamers[spec.firstGamer] = gamer(spec.firstGamer, "ME", kMyFirstLot, spec.myCards, spec.myTier);
-    game.gamers[kRival] = gamer(kRival, "RIVAL", kRivalFirstLot, spec.rivalCards, spec.rivalTier);
+    game.gamers[shape.firstGamer] = gamer(shape.firstGamer, "ME", kMyFirstLot, shape.myCards, shape.myTier);
+    game.gamers[kRival] = gamer(kRival, "RIVAL", kRivalFirstLot, shape.rivalCards, shape.rivalTier);
     return game;
 }
 

@@ -11,7 +11,7 @@
 // Cards and the preselect answer for the lineup screen's tests.
 namespace lineup_test {
 
-struct CardSpec {
+struct CardShape {
     std::uint32_t id;
     std::int32_t lotId;
     PlayerPosition position;
@@ -24,7 +24,7 @@ struct CardSpec {
     std::uint32_t training = 0;
 };
 
-inline Card makeCard(const CardSpec& wanted) {
+inline Card makeCard(const CardShape& wanted) {
     Card card;
     card.protoId = static_cast<std::int32_t>(wanted.id) + 1000;
     card.teamAbbreviation = wanted.team;

@@ -21,7 +21,7 @@ TEST_F(ResultsGalleryTest, TheFourStepsOfAFirstTimeUser) {
     server.setAnswer(ID_EVENT_MATCHUPS, {matchupsReply({{"7:30 PM", {"bos", "V", "lal", 2, 14}},
                                                         {"8:00 PM", {"mia", "@", "chi", 16, 5}},
                                                         {"9:00 PM", {"gsw", "V", "den", 10, 8}}})});
-    std::vector<CardSpec> mine = flatPicks(100, 3);
+    std::vector<CardShape> mine = flatPicks(100, 3);
     mine[1].level = 7;
     mine[3].level = 14;
     mine[4] = {104, 2, 0, LotBase::kFlagFreeAgent};

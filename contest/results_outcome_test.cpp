@@ -61,7 +61,7 @@ TEST_F(ResultsOutcomeTest, TheBonusLineAndMarksFollowTheOutcomeAndTheEntrysProgr
 }
 
 TEST_F(ResultsOutcomeTest, PickLineupsTakeEachSidesPicksWithRingsBadgesAndStars) {
-    const std::vector<CardSpec> mine = {{101, 2, 0, LotBase::kFlagFreeAgent}, {102, 2, 5}, {103, 2, 6}, {104, 2, 11},
+    const std::vector<CardShape> mine = {{101, 2, 0, LotBase::kFlagFreeAgent}, {102, 2, 5}, {103, 2, 6}, {104, 2, 11},
                                         {105, 2, 30}};
     Game game = pickGame(GAME_STYLE_TOURNAMENT, mine, flatPicks(200, 1));
     // The opponent's name sorts before the user's: the user still leads.

@@ -59,7 +59,7 @@ TEST_F(ResultsTest, HeadToHeadOutcomesShowTheirBonusLineMarksTallyAndStars) {
     const std::string uncheck = "predraft_select_indicator_uncheck.png";
     struct Case {
         const char* what;
-        std::vector<CardSpec> mine;
+        std::vector<CardShape> mine;
         int theirTier;
         bool eligible;
         std::int32_t wins;
@@ -70,7 +70,7 @@ TEST_F(ResultsTest, HeadToHeadOutcomesShowTheirBonusLineMarksTallyAndStars) {
         int newMarkIndex;
         std::vector<std::string> stars;
     };
-    std::vector<CardSpec> starred = flatPicks(100, 3);
+    std::vector<CardShape> starred = flatPicks(100, 3);
     starred[1].level = 6;
     starred[3].level = 11;
     const Case cases[] = {
@@ -135,8 +135,8 @@ TEST_F(ResultsTest, HeadToHeadOutcomesShowTheirBonusLineMarksTallyAndStars) {
 
 TEST_F(ResultsTest, TheStarsPopOneAfterAnother) {
     returningUser();
-    std::vector<CardSpec> mine = flatPicks(100, 3);
-    for (CardSpec& pick : mine) pick.level = 16;
+    std::vector<CardShape> mine = flatPicks(100, 3);
+    for (CardShape& pick : mine) pick.level = 16;
     Results* screen = openPickGame(pickGame(GAME_STYLE_TOURNAMENT, mine, flatPicks(200, 1)));
     const auto visibleStars = [&] {
         int count = 0;

@@ -22,22 +22,22 @@ inline void signIn() {
     Global::setUser(me);
 }
 
-struct CardSpec {
+struct CardShape {
     std::int32_t lotId;
     int tier;
     int level;
     std::uint8_t flags = 0;
 };
 
-inline Card card(const CardSpec& spec) {
+inline Card card(const CardShape& shape) {
     Card made;
-    made.cardId = static_cast<std::uint32_t>(1000 + spec.lotId);
-    made.level = static_cast<std::uint8_t>(spec.level);
-    made.athlete.lotId = spec.lotId;
-    made.athlete.tier = static_cast<PlayerTier>(spec.tier);
-    made.athlete.flags = spec.flags;
+    made.cardId = static_cast<std::uint32_t>(1000 + shape.lotId);
+    made.level = static_cast<std::uint8_t>(shape.level);
+    made.athlete.lotId = shape.lotId;
+    made.athlete.tier = static_cast<PlayerTier>(shape.tier);
+    made.athlete.flags = shape.flags;
     made.athlete.firstName = "Player";
-    made.athlete.lastName = "No" + std::to_string(spec.lotId);
+    made.athlete.lastName = "No" + std::to_string(shape.lotId);
     return made;
 }
 
@@ -54,7 +54,7 @@ inline Game twoGamers(GameStyle style) {
 }
 
 // Five rounds; the opponent picks first in each.
-inline Game pickGame(GameStyle style, const std::vector<CardSpec>& mine, const std::vector<CardSpec>& theirs) {
+inline Game pickGame(GameStyle style, const std::vector<CardShape>& mine, const std::vector<CardShape>& theirs) {
     Game game = twoGamers(style);
     for (std::size_t round = 0; round < mine.size() && round < theirs.size(); ++round)
         game.roundResults.emplace_back(PlayerPick{kOpponent, card(theirs[round])}, PlayerPick{kMe, card(mine[round])});
@@ -62,8 +62,8 @@ inline Game pickGame(GameStyle style, const std::vector<CardSpec>& mine, const s
 }
 
 // Five picks of one tier at level 1: a score of five times the tier.
-inline std::vector<CardSpec> flatPicks(std::int32_t firstLot, int tier) {
-    std::vector<CardSpec> picks;
+inline std::vector<CardShape> flatPicks(std::int32_t firstLot, int tier) {
+    std::vector<CardShape> picks;
     for (std::int32_t i = 0; i < 5; ++i) picks.push_back({firstLot + i, tier, 1});
     return picks;
 }

@@ -46,7 +46,7 @@ protected:
         std::vector<Card> cards;
         for (std::size_t i = 0; i < coolDowns.size(); ++i) {
             const auto id = static_cast<std::uint32_t>(i + 1);
-            CardSpec wanted{id, static_cast<std::int32_t>(id), PlayerPosition::GUARD};
+            CardShape wanted{id, static_cast<std::int32_t>(id), PlayerPosition::GUARD};
             wanted.coolDown = coolDowns[i];
             cards.push_back(makeCard(wanted));
         }

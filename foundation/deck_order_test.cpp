@@ -8,7 +8,7 @@
 
 namespace {
 
-struct CardSpec {
+struct CardShape {
     int level = 1;
     int tier = 1;
     std::string team = "AA";
@@ -17,7 +17,7 @@ struct CardSpec {
     std::int64_t coolDown = 0;
 };
 
-Card makeCard(const CardSpec& shape) {
+Card makeCard(const CardShape& shape) {
     Card card;
     card.level = static_cast<std::uint8_t>(shape.level);
     card.athlete.tier = static_cast<PlayerTier>(shape.tier);
@@ -31,7 +31,7 @@ Card makeCard(const CardSpec& shape) {
 TEST(DeckOrder, EachKeyDecidesWhenTheEarlierOnesTie) {
     struct Case {
         const char* key;
-        CardSpec first, second;
+        CardShape first, second;
     };
     const Case cases[] = {
         {"higher star group", {.level = 6}, {.level = 30 - 25}},
