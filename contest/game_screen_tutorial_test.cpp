@@ -1,6 +1,8 @@
 #include "contest/game_screen_tutorial.hpp"
 
-#include <regex>
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "contest/contest_test_support.hpp"
 #include "engine/render/scene_renderer.hpp"
@@ -9,6 +11,19 @@
 #include "foundation/tex.hpp"
 
 namespace {
+
+// "20YY-M-D" with month and day of one or two digits and no leading zero.
+bool isUnpaddedDate(const std::string& text) {
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::size_t first = text.find('-'), second = text.find('-', first + 1);
+    if (first != 4 || second == std::string::npos) return false;
+    const std::string_view all(text), year = all.substr(0, 4), month = all.substr(5, second - 5),
+                           day = all.substr(second + 1);
+    const auto unpadded = [&](std::string_view part) { return digits(part) && part.size() <= 2 && part[0] != '0'; };
+    return digits(year) && year.substr(0, 2) == "20" && unpadded(month) && unpadded(day);
+}
 
 constexpr std::int32_t kMe = 10;
 const MatchmakeKey kContestKey{31, GAME_STYLE_TUTORIAL, 0};
@@ -148,7 +163,7 @@ TEST_F(TutorialTest, TheGameHoldsTheUserTheBotAndOneLot) {
         EXPECT_EQ(game.event.id, 1);
         EXPECT_EQ(game.event.kind, static_cast<std::uint8_t>(c.sport));
         EXPECT_EQ(game.event.period, 2026);
-        EXPECT_TRUE(std::regex_match(game.event.name, std::regex(R"(20\d\d-[1-9]\d?-[1-9]\d?)"))) << game.event.name;
+        EXPECT_TRUE(isUnpaddedDate(game.event.name)) << game.event.name;
         ASSERT_EQ(game.gamers.size(), 2u);
         const Gamer& mine = game.gamers.at(c.myId);
         EXPECT_EQ(mine.user.name, "USER");
