@@ -17,7 +17,7 @@ namespace torvinet {
 
 namespace {
 
-constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kReadChunk = 256 * 1024;
 // A connection keeps its send buffer up to this size once everything is written.
 constexpr std::size_t kKeptUnsent = 256 * 1024;
 constexpr std::uint32_t kMinstdModulus = 2147483647;
