@@ -1,11 +1,14 @@
 // Client-to-server throughput of encrypted packets over loopback, beside a plain loopback TCP
-// socket and raw AES-128-CTR on the same buffers. Each iteration sends a batch and waits until
-// the receiving side has taken all of it, so the times include delivery. Then ping-pong
-// medians of both kinds, and the peak memory of each kind's 64 KiB run in a process of its own.
+// socket, the same socket with AES-128-CTR run over the bytes on both sides (the floor of any
+// encrypted stream), and raw AES-128-CTR on the same buffers. Each iteration sends a batch and
+// waits until the receiving side has taken all of it, so the times include delivery. Then
+// ping-pong medians of the three kinds, and the peak memory of the encrypted transport's and
+// plain TCP's 64 KiB runs, each in a process of its own.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <map>
 #include <string>
@@ -101,6 +104,26 @@ private:
     std::thread drain_;
 };
 
+// One direction of an AES-128-CTR stream under a fixed key, run over bytes in place.
+class aes_stream {
+public:
+    explicit aes_stream(bool encrypt) : ctx_(EVP_CIPHER_CTX_new()) {
+        if (!torvinet::cipher_init(encrypt, ctx_.get(), std::vector<std::uint8_t>(torvinet::cipher_key_size, 1),
+                                   std::vector<std::uint8_t>(torvinet::cipher_iv_size, 2))) {
+            throw std::runtime_error("cipher set-up failed");
+        }
+    }
+    void run(std::uint8_t* bytes, std::size_t count) {
+        if (!torvinet::cipher_run(ctx_.get(), bytes, count, bytes)) throw std::runtime_error("cipher failed");
+    }
+
+private:
+    torvinet::cipher_ctx ctx_;
+};
+
+// What the plain receiver does to each piece it reads before counting or echoing it.
+using piece_work = std::function<void(std::uint8_t*, std::size_t)>;
+
 void send_all(int socket, const std::uint8_t* bytes, std::size_t count) {
     std::size_t sent = 0;
     while (sent < count) {
@@ -113,7 +136,7 @@ void send_all(int socket, const std::uint8_t* bytes, std::size_t count) {
 // A plain loopback TCP connection; a second thread reads and counts bytes, or echoes them.
 class plain_link {
 public:
-    explicit plain_link(bool echo = false) {
+    explicit plain_link(bool echo = false, piece_work on_piece = {}) {
         const torvinet::unique_fd listener(::socket(AF_INET, SOCK_STREAM, 0));
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -131,10 +154,11 @@ public:
         receiver_ = torvinet::unique_fd(::accept(listener.get(), nullptr, nullptr));
         torvinet::enable_option(sender_.get(), IPPROTO_TCP, TCP_NODELAY);
         torvinet::enable_option(receiver_.get(), IPPROTO_TCP, TCP_NODELAY);
-        reader_ = std::thread([this, echo] {
+        reader_ = std::thread([this, echo, on_piece] {
             std::vector<std::uint8_t> buffer(64 * 1024);
             ssize_t got = 0;
             while ((got = ::recv(receiver_.get(), buffer.data(), buffer.size(), 0)) > 0) {
+                if (on_piece) on_piece(buffer.data(), static_cast<std::size_t>(got));
                 if (echo) send_all(receiver_.get(), buffer.data(), static_cast<std::size_t>(got));
                 received_.fetch_add(static_cast<std::uint64_t>(got), std::memory_order_release);
             }
@@ -145,13 +169,16 @@ public:
         reader_.join();
     }
     void send(const std::vector<std::uint8_t>& bytes) { send_all(sender_.get(), bytes.data(), bytes.size()); }
-    // Sends the bytes and waits until all of them came back.
-    void round_trip(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& back) {
+    // Sends the bytes and waits until all of them came back, handing each returned piece to
+    // `on_piece`.
+    void round_trip(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& back,
+                    const piece_work& on_piece = {}) {
         send(bytes);
         std::size_t got = 0;
         while (got < bytes.size()) {
             const ssize_t n = ::recv(sender_.get(), back.data(), back.size(), 0);
             if (n <= 0) torvinet::raise_transport_error();
+            if (on_piece) on_piece(back.data(), static_cast<std::size_t>(n));
             got += static_cast<std::size_t>(n);
         }
     }
@@ -161,6 +188,33 @@ private:
     torvinet::unique_fd sender_, receiver_;
     std::atomic<std::uint64_t> received_{0};
     std::thread reader_;
+};
+
+// Plain TCP carrying an AES-128-CTR stream: the sender encrypts each message into a reused
+// buffer, the receiver decrypts each piece in place, and an echo decrypts and re-encrypts it.
+class plain_aes_link {
+public:
+    explicit plain_aes_link(bool echo = false)
+        : link_(echo, [this, echo](std::uint8_t* bytes, std::size_t count) {
+              far_decrypt_.run(bytes, count);
+              if (echo) far_encrypt_.run(bytes, count);
+          }) {}
+    void send(const std::vector<std::uint8_t>& bytes) {
+        sealed_ = bytes;
+        encrypt_.run(sealed_.data(), sealed_.size());
+        link_.send(sealed_);
+    }
+    void round_trip(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& back) {
+        sealed_ = bytes;
+        encrypt_.run(sealed_.data(), sealed_.size());
+        link_.round_trip(sealed_, back, [this](std::uint8_t* piece, std::size_t count) { decrypt_.run(piece, count); });
+    }
+    const std::atomic<std::uint64_t>& received() const { return link_.received(); }
+
+private:
+    aes_stream encrypt_{true}, decrypt_{false}, far_decrypt_{false}, far_encrypt_{true};
+    std::vector<std::uint8_t> sealed_;
+    plain_link link_;
 };
 
 torvinet::packet application_packet(std::size_t payload) {
@@ -190,7 +244,8 @@ void send_batch(encrypted_link& link, const torvinet::packet& p, std::size_t bat
     }
 }
 
-void send_batch(plain_link& link, const std::vector<std::uint8_t>& bytes, std::size_t batch, std::uint64_t& sent) {
+template <typename Link>
+void send_batch(Link& link, const std::vector<std::uint8_t>& bytes, std::size_t batch, std::uint64_t& sent) {
     for (std::size_t i = 0; i < batch; ++i) link.send(bytes);
     sent += batch * bytes.size();
     wait_for(link.received(), sent);
@@ -205,14 +260,18 @@ void BM_torvinet(benchmark::State& state) {
     count_batches(state, payload);
 }
 
-void BM_plain_tcp(benchmark::State& state) {
+template <typename Link>
+void BM_plain(benchmark::State& state) {
     const auto payload = static_cast<std::size_t>(state.range(0));
-    plain_link link;
+    Link link;
     const std::vector<std::uint8_t> bytes(payload, 0xA5);
     std::uint64_t sent = 0;
     for (auto _ : state) send_batch(link, bytes, batch_size(payload), sent);
     count_batches(state, payload);
 }
+
+void BM_plain_tcp(benchmark::State& state) { BM_plain<plain_link>(state); }
+void BM_plain_aes(benchmark::State& state) { BM_plain<plain_aes_link>(state); }
 
 void BM_aes_128_ctr(benchmark::State& state) {
     const auto payload = static_cast<std::size_t>(state.range(0));
@@ -229,12 +288,13 @@ void BM_aes_128_ctr(benchmark::State& state) {
 }
 
 // Medians of several runs, since loopback rates swing with the machine's other work.
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 9;
 BENCHMARK(BM_torvinet)->Arg(32)->Arg(1024)->Arg(64 * 1024)->UseRealTime()->Repetitions(kRepetitions)->ReportAggregatesOnly();
 BENCHMARK(BM_plain_tcp)->Arg(32)->Arg(1024)->Arg(64 * 1024)->UseRealTime()->Repetitions(kRepetitions)->ReportAggregatesOnly();
+BENCHMARK(BM_plain_aes)->Arg(32)->Arg(1024)->Arg(64 * 1024)->UseRealTime()->Repetitions(kRepetitions)->ReportAggregatesOnly();
 BENCHMARK(BM_aes_128_ctr)->Arg(32)->Arg(1024)->Arg(64 * 1024)->Repetitions(kRepetitions)->ReportAggregatesOnly();
 
-// Prints the usual table, then the encrypted transport's rates as fractions of the other two.
+// Prints the usual table, then the encrypted transport's rates as fractions of the others.
 class ratio_reporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -249,16 +309,18 @@ public:
         }
     }
     void print_ratios() const {
-        std::printf("\n%-8s %14s %14s %14s %12s %12s\n", "payload", "torvinet pk/s", "plain TCP /s", "AES-CTR /s",
-                    "vs plain", "vs AES");
+        std::printf("\n%-8s %14s %14s %14s %14s %10s %10s %10s\n", "payload", "torvinet pk/s", "plain TCP /s",
+                    "TCP+AES /s", "AES-CTR /s", "vs plain", "vs TCP+AES", "vs AES");
         for (const auto& [payload, by_name] : rates_) {
             const auto rate = [&by_name](const char* name) {
                 const auto found = by_name.find(name);
                 return found == by_name.end() ? 0.0 : found->second;
             };
-            const double ours = rate("BM_torvinet"), plain = rate("BM_plain_tcp"), aes = rate("BM_aes_128_ctr");
-            std::printf("%-8zu %14.0f %14.0f %14.0f %11.0f%% %11.0f%%\n", payload, ours, plain, aes,
-                        plain > 0 ? 100 * ours / plain : 0, aes > 0 ? 100 * ours / aes : 0);
+            const double ours = rate("BM_torvinet"), plain = rate("BM_plain_tcp"), floor = rate("BM_plain_aes"),
+                         aes = rate("BM_aes_128_ctr");
+            const auto percent = [ours](double other) { return other > 0 ? 100 * ours / other : 0; };
+            std::printf("%-8zu %14.0f %14.0f %14.0f %14.0f %9.0f%% %9.0f%% %9.0f%%\n", payload, ours, plain, floor, aes,
+                        percent(plain), percent(floor), percent(aes));
         }
     }
 
@@ -332,30 +394,40 @@ double median_us(std::vector<double>& samples, Step step, int count) {
     return samples[samples.size() / 2];
 }
 
-// Ping-pong medians, the two kinds interleaved in rounds so that the machine's load hits both.
+// Ping-pong medians, the three kinds interleaved in rounds so that the machine's load hits all.
 void print_round_trips() {
     constexpr int kRounds = 10;
-    std::printf("\n%-8s %16s %16s %10s\n", "payload", "torvinet p50 us", "plain TCP p50 us", "ratio");
+    std::printf("\n%-8s %16s %16s %16s %10s %12s\n", "payload", "torvinet p50 us", "plain TCP p50 us",
+                "TCP+AES p50 us", "vs plain", "vs TCP+AES");
     for (const std::size_t payload : {std::size_t{32}, std::size_t{1024}, kLargePayload}) {
         const int per_round = payload == kLargePayload ? 100 : 400;
         encrypted_link ours(true);
         plain_link plain(true);
+        plain_aes_link floor(true);
         const torvinet::packet p = application_packet(payload);
         const std::vector<std::uint8_t> bytes(payload, 0xA5);
         std::vector<std::uint8_t> back(payload);
-        std::vector<double> our_samples, plain_samples;
-        double our_p50 = 0, plain_p50 = 0;
+        std::vector<double> our_samples, plain_samples, floor_samples;
+        double our_p50 = 0, plain_p50 = 0, floor_p50 = 0;
         for (int round = 0; round < kRounds; ++round) {
             our_p50 = median_us(our_samples, [&] { ours.round_trip(p); }, per_round);
             plain_p50 = median_us(plain_samples, [&] { plain.round_trip(bytes, back); }, per_round);
+            floor_p50 = median_us(floor_samples, [&] { floor.round_trip(bytes, back); }, per_round);
         }
-        std::printf("%-8zu %16.1f %16.1f %9.2fx\n", payload, our_p50, plain_p50, our_p50 / plain_p50);
+        std::printf("%-8zu %16.1f %16.1f %16.1f %9.2fx %11.2fx\n", payload, our_p50, plain_p50, floor_p50,
+                    our_p50 / plain_p50, our_p50 / floor_p50);
     }
 }
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--peak-run") return peak_run(argv[2]);
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of the kinds run interleaved, so that a change in the machine's load hits all
+    // of them rather than whichever ran at the time; a flag given on the command line wins.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     ratio_reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_ratios();
