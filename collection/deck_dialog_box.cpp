@@ -9,9 +9,6 @@
 #include "collection/deck_rules.hpp"
 #include "collection/shop_screen.hpp"
 #include "engine/actions.hpp"
-#include "engine/director.hpp"
-#include "engine/event_dispatcher.hpp"
-#include "engine/event_listener.hpp"
 #include "engine/ref.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
@@ -28,6 +25,7 @@
 #include "protocol/serializer_messages_economy.hpp"
 #include "ui/cust_dialog_box.hpp"
 #include "ui/player_card.hpp"
+#include "ui/screen_touches.hpp"
 
 using namespace collection_widgets;
 
@@ -121,7 +119,7 @@ bool DeckDialogBox::init() {
         flash->setTag(kTagFlash);
         flash->setVisible(false);
     }
-    blockTouchesWhileShown();
+    ui::swallowTouchesWhileVisible(*this);
     closeCallback = [this] { setVisible(false); };
     setVisible(false);
     return true;
@@ -209,13 +207,6 @@ bool DeckDialogBox::addDialogs(engine::Node& backdrop) {
     };
     addChild(insufficientFundsDialog, kTopZ);
     return true;
-}
-
-void DeckDialogBox::blockTouchesWhileShown() {
-    engine::EventListenerTouchOneByOne* blocker = engine::EventListenerTouchOneByOne::create();
-    blocker->onTouchBegan = [this](engine::Touch*, engine::Event*) { return isVisible(); };
-    blocker->setSwallowTouches(true);
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(blocker, this);
 }
 
 PlayerCard* DeckDialogBox::previewCard() const {

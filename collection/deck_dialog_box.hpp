@@ -68,7 +68,6 @@ private:
     bool addLevelUpBlock(engine::Node& backdrop);
     bool addCardHolder(engine::Node& backdrop);
     bool addDialogs(engine::Node& backdrop);
-    void blockTouchesWhileShown();
 
     void onSell();
     void onLevelUp();

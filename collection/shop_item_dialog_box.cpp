@@ -4,9 +4,6 @@
 #include <string>
 
 #include "collection/shop_offers.hpp"
-#include "engine/director.hpp"
-#include "engine/event_dispatcher.hpp"
-#include "engine/event_listener.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/sprite.hpp"
@@ -14,6 +11,7 @@
 #include "foundation/constants_ranks.hpp"
 #include "foundation/rules_progress.hpp"
 #include "ui/cust_dialog_box.hpp"
+#include "ui/screen_touches.hpp"
 
 namespace {
 
@@ -71,11 +69,7 @@ bool ShopItemDialogBox::init() {
     setInsufficientFunds(*insufficientFunds);
     addChild(insufficientFunds, std::numeric_limits<int>::max());
 
-    // The dispatcher asks a hidden node too: a hidden dialog must not block the shop.
-    engine::EventListenerTouchOneByOne* blocker = engine::EventListenerTouchOneByOne::create();
-    blocker->onTouchBegan = [this](engine::Touch*, engine::Event*) { return isVisible(); };
-    blocker->setSwallowTouches(true);
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(blocker, this);
+    ui::swallowTouchesWhileVisible(*this);
 
     closeAction = [this] { setVisible(false); };
     setVisible(false);

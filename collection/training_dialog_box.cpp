@@ -5,9 +5,6 @@
 #include "client/global.hpp"
 #include "collection/training.hpp"
 #include "collection/training_widgets.hpp"
-#include "engine/director.hpp"
-#include "engine/event_dispatcher.hpp"
-#include "engine/event_listener.hpp"
 #include "engine/ref.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/widgets/button.hpp"
@@ -17,6 +14,7 @@
 #include "foundation/tex.hpp"
 #include "foundation/util_sound.hpp"
 #include "ui/player_card.hpp"
+#include "ui/screen_touches.hpp"
 #include "ui/user_details.hpp"
 
 using namespace training_widgets;
@@ -64,10 +62,7 @@ bool TrainingDialogBox::init() {
 
     // The dispatcher does not ask whether a listener's node is shown: a hidden picker must let
     // the training screen below have its touches.
-    engine::EventListenerTouchOneByOne* blocker = engine::EventListenerTouchOneByOne::create();
-    blocker->onTouchBegan = [this](engine::Touch*, engine::Event*) { return isVisibleInHierarchy(); };
-    blocker->setSwallowTouches(true);
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(blocker, this);
+    ui::swallowTouchesWhile(*this, [this] { return isVisibleInHierarchy(); });
     setVisible(false);
     return true;
 }

@@ -2,9 +2,6 @@
 
 #include "client/global.hpp"
 #include "engine/actions.hpp"
-#include "engine/director.hpp"
-#include "engine/event_dispatcher.hpp"
-#include "engine/event_listener.hpp"
 #include "engine/ui/page_view.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
@@ -78,13 +75,6 @@ engine::PageView* addPageView(engine::Node& parent, const engine::Size& size, co
     view->setIndicatorSelectedIndexColor({kColourRed.r, kColourRed.g, kColourRed.b});
     parent.addChild(view);
     return view;
-}
-
-void swallowTouchesWhileVisible(engine::Node& node) {
-    engine::EventListenerTouchOneByOne* blocker = engine::EventListenerTouchOneByOne::create();
-    blocker->onTouchBegan = [&node](engine::Touch*, engine::Event*) { return node.isVisible(); };
-    blocker->setSwallowTouches(true);
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(blocker, &node);
 }
 
 std::int32_t walletAmount(RewardType type) {

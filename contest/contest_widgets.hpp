@@ -50,9 +50,6 @@ void bounceForever(engine::Node& node);
 engine::PageView* addPageView(engine::Node& parent, const engine::Size& size, const engine::Vec2& at,
                               const engine::Vec2& indicatorAt);
 
-// While the node is visible, every touch that its own descendants do not take stops at it.
-void swallowTouchesWhileVisible(engine::Node& node);
-
 // The wallet's amount of the type, 0 when it holds none.
 std::int32_t walletAmount(RewardType type);
 

@@ -23,6 +23,7 @@
 #include "ui/cust_dialog_box.hpp"
 #include "ui/loading_spinner.hpp"
 #include "ui/player_card.hpp"
+#include "ui/screen_touches.hpp"
 #include "ui/user_details.hpp"
 
 using namespace contest_widgets;
@@ -85,7 +86,7 @@ bool PreselectionDialogBox::build() {
         back->setName("pickerBack");
     addButtonsAndDialogs();
 
-    swallowTouchesWhileVisible(*this);
+    ui::swallowTouchesWhileVisible(*this);
     setVisible(false);
     return true;
 }

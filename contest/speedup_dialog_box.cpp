@@ -15,6 +15,7 @@
 #include "foundation/setting.hpp"
 #include "foundation/util_sound.hpp"
 #include "protocol/serializer_messages_economy.hpp"
+#include "ui/screen_touches.hpp"
 
 using namespace contest_widgets;
 
@@ -104,7 +105,7 @@ bool SpeedupDialogBox::build() {
             caption->setTag(kAssistCaptionTag);
     }
 
-    swallowTouchesWhileVisible(*this);
+    ui::swallowTouchesWhileVisible(*this);
 
     closeCallback = [this] { setVisible(false); };
     setVisible(false);

@@ -6,8 +6,6 @@
 
 #include "client/global.hpp"
 #include "engine/director.hpp"
-#include "engine/event_dispatcher.hpp"
-#include "engine/event_listener.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/sprite.hpp"
@@ -19,6 +17,7 @@
 #include "protocol/serializer_messages_economy.hpp"
 #include "ui/loading_spinner.hpp"
 #include "ui/scaling_bm_label.hpp"
+#include "ui/screen_touches.hpp"
 
 namespace {
 
@@ -90,7 +89,7 @@ bool DoubleDownDiag::init() {
     backdrop->setPosition(visible.width / 2, visible.height / 2);
     addChild(backdrop, 0, kTagBackdrop);
     if (!addTexts(*backdrop) || !addButtons(*backdrop)) return false;
-    swallowTouchesWhileVisible();
+    ui::swallowTouchesWhileVisible(*this);
     closeCallback = [this] { setVisible(false); };
     setVisible(false);
     return true;
@@ -185,9 +184,3 @@ void DoubleDownDiag::onConfirm() {
     if (auto* spinner = backdropChild(kTagSpinner)) spinner->setVisible(true);
 }
 
-void DoubleDownDiag::swallowTouchesWhileVisible() {
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch*, engine::Event*) { return isVisible(); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-}

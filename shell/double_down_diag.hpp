@@ -45,5 +45,4 @@ private:
     bool addTexts(engine::Node& backdrop);
     bool addButtons(engine::Node& backdrop);
     void onConfirm();
-    void swallowTouchesWhileVisible();
 };

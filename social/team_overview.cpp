@@ -5,8 +5,6 @@
 #include <utility>
 
 #include "client/global.hpp"
-#include "engine/director.hpp"
-#include "engine/event_listener.hpp"
 #include "engine/widgets/button.hpp"
 #include "foundation/analytics.hpp"
 #include "protocol/message_id.hpp"
@@ -20,6 +18,7 @@
 #include "social/team_reply_texts.hpp"
 #include "social/team_search.hpp"
 #include "social/team_widgets.hpp"
+#include "ui/screen_touches.hpp"
 
 namespace {
 
@@ -40,10 +39,7 @@ bool TeamOverview::init() {
     TeamWidgets::addTeamScreenFrame(*this, TeamMenuBarPage::TEAM, true);
     addDialogs();
 
-    auto* swallow = engine::EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, this);
+    ui::swallowTouchesWhile(*this, [] { return true; });
 
     Global::notifMgr.setMemberStatusCallback(
         this, [this](std::int32_t userId, bool online) { memberStatusChanged(userId, online); });

@@ -1,14 +1,12 @@
 #include "ui/cust_dialog_box.hpp"
 
-#include "engine/director.hpp"
-#include "engine/event_dispatcher.hpp"
-#include "engine/event_listener.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/sprite.hpp"
 #include "foundation/colours.hpp"
 #include "ui/loading_spinner.hpp"
 #include "ui/scaling_bm_label.hpp"
+#include "ui/screen_touches.hpp"
 
 namespace {
 
@@ -104,10 +102,7 @@ bool CustDialogBox::build() {
         if (phase == engine::TouchPhase::Ended) onRightButton();
     });
 
-    engine::EventListenerTouchOneByOne* blocker = engine::EventListenerTouchOneByOne::create();
-    blocker->onTouchBegan = [this](engine::Touch*, engine::Event*) { return isVisible(); };
-    blocker->setSwallowTouches(true);
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(blocker, this);
+    ui::swallowTouchesWhileVisible(*this);
 
     firstCallback = [this] { setVisible(false); };
     setNormalizedPosition({0.5f, 0.5f});
