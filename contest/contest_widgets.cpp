@@ -24,18 +24,6 @@ ButtonPictures pictureSet(const std::string& base) {
     return {base + ".png", base + "_pressed.png", base + "_disabled.png"};
 }
 
-engine::Button* addButton(engine::Node& parent, const ButtonPictures& pictures, const engine::Vec2& at, int z,
-                          std::function<void()> onTap) {
-    engine::Button* button = engine::Button::create(pictures[0], pictures[1], pictures[2]);
-    if (!button) return nullptr;
-    button->setPosition(at);
-    button->setTouchHandler([onTap = std::move(onTap)](engine::Widget*, engine::TouchPhase phase) {
-        if (phase == engine::TouchPhase::Ended && onTap) onTap();
-    });
-    parent.addChild(button, z);
-    return button;
-}
-
 engine::Button* addCaptionButton(engine::Node& parent, const engine::Vec2& at, const engine::Color3B& tint,
                                  const std::string& caption, float captionScale, std::function<void()> onTap) {
     engine::Button* button = addButton(parent, samePicture("button_blank.png"), at, 0, std::move(onTap));

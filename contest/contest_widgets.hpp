@@ -24,17 +24,14 @@ inline const std::string kHelveticaFont = "fonts/HelveticaNeueLTStd-BdCn.otf";
 inline const std::string kAgencyFont = "fonts/Agency_FB_Bold.ttf";
 inline constexpr engine::Vec2 kBackButtonAt{120, 1690};
 
-// Normal, pressed and disabled picture.
-using ButtonPictures = std::array<std::string, 3>;
+using ui::ButtonPictures;
 
 // The same picture in all three states.
 ButtonPictures samePicture(const std::string& picture);
 // base + ".png", base + "_pressed.png", base + "_disabled.png".
 ButtonPictures pictureSet(const std::string& base);
 
-// Acts on touch end only; a null action makes a button that only takes the touches.
-engine::Button* addButton(engine::Node& parent, const ButtonPictures& pictures, const engine::Vec2& at, int z,
-                          std::function<void()> onTap);
+using ui::addButton;
 // The blank button tinted, with a caption of the given scale in the captions' bitmap font.
 engine::Button* addCaptionButton(engine::Node& parent, const engine::Vec2& at, const engine::Color3B& tint,
                                  const std::string& caption, float captionScale, std::function<void()> onTap);

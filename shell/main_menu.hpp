@@ -197,12 +197,8 @@ namespace main_menu_widgets {
 inline const std::string kAgencyFont = "fonts/Agency_FB_Bold.ttf";
 inline const std::string kHelveticaFont = "fonts/HelveticaNeueLTStd-BdCn.otf";
 
-// Normal, pressed and disabled picture.
-using ButtonPictures = std::array<std::string, 3>;
-
-// Acts on touch end only.
-engine::Button* addButton(engine::Node& parent, const ButtonPictures& pictures, const engine::Vec2& at, int z,
-                          std::function<void()> onTap);
+using ui::addButton;
+using ui::ButtonPictures;
 using ui::addLabel;
 using ui::addSprite;
 // Seconds since the epoch on the game's wall clock.
