@@ -7,23 +7,17 @@
 #include <vector>
 
 #include "client/network.hpp"
-#include "client/network_time_source.hpp"
-#include "collection/collection_routes.hpp"
 #include "collection/deck_dialog_box.hpp"
 #include "collection/deck_player_screen.hpp"
 #include "collection/shop_screen.hpp"
-#include "engine/services/audio_engine.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "protocol/message_id.hpp"
 #include "protocol/serializer_messages_contests.hpp"
 #include "protocol/serializer_messages_economy.hpp"
-#include "testkit/loopback_session_test_support.hpp"
-#include "testkit/scripted_server.hpp"
-#include "ui/cust_dialog_box.hpp"
 #include "ui/player_card.hpp"
-#include "ui/screen_test_support.hpp"
+#include "collection/collection_screen_test_support.hpp"
 
 inline Card deckCard(std::uint32_t id, PlayerPosition position, std::uint8_t tier = 1, std::uint8_t level = 1,
                      std::int32_t xp = 0) {
@@ -54,26 +48,19 @@ inline CatalogCard catalogEntry(std::int32_t lotId, PlayerPosition position, Use
     return entry;
 }
 
-// The deck screen against the scripted game server on loopback, with collection's own screens
-// behind its route entries and stand-ins for the others. The user has 200 trophies (PRO).
-class DeckTest : public ScreenTest {
+// The deck screen against the scripted game server. The user has 200 trophies (PRO).
+class DeckTest : public CollectionLoopbackTest {
 public:
     static constexpr std::int32_t kMe = 42;
     static constexpr std::int32_t kTrophies = 200;
 
 protected:
-    DeckTest() {
-        registerCollectionRoutes(Global::routes);
-        engine::AudioEngine::instance().reset();
-    }
-    ~DeckTest() override { net_impl.stop(); }
-
     void SetUp() override {
         User me;
         me.id = kMe;
         Global::setUser(me);
         setCoins(1000);
-        ASSERT_TRUE(session.connect([&] { return server.connectedCount() > 0; }));
+        CollectionLoopbackTest::SetUp();
     }
 
     static void setCoins(std::int32_t coins) {
@@ -104,18 +91,6 @@ protected:
         for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
         return n;
     }
-    // The last request of the id the server has read, waiting for `count` of them.
-    torvinet::packet awaitRequest(std::uint8_t id, std::size_t count = 1) {
-        EXPECT_TRUE(session.pumpUntil([&] { return server.requestCount(id) >= count; })) << "no request " << int{id};
-        torvinet::packet last;
-        for (const torvinet::packet& request : server.requests())
-            if (request.id == id) last = request;
-        return last;
-    }
-    // A few rounds for anything already on its way to arrive.
-    void settle() {
-        for (int i = 0; i < 20; ++i) session.pump();
-    }
 
     static std::vector<PlayerCard*> gridCards(const DeckPlayerScreen& screen) {
         std::vector<PlayerCard*> cards;
@@ -133,16 +108,4 @@ protected:
         auto* label = dynamic_cast<engine::Label*>(screen.getChildByTag(DeckPlayerScreen::kTagRating));
         return label ? label->getString() : "<none>";
     }
-
-    static engine::Node* dialogPart(const CustDialogBox& dialog, CustDialogBox::Tag tag) {
-        return dialog.getChildByTag(CustDialogBox::kTagBackdrop)->getChildByTag(tag);
-    }
-    static std::string line(const CustDialogBox& dialog, CustDialogBox::Tag tag) {
-        auto* label = dynamic_cast<engine::Label*>(dialogPart(dialog, tag));
-        return label ? label->getString() : "<none>";
-    }
-    void tapDialogButton(const CustDialogBox& dialog, CustDialogBox::Tag tag) { tapOn(*dialogPart(dialog, tag)); }
-
-    testkit::ScriptedServer server{{}, testkit::ServerOptions{.clock = engineTimeSource()}};
-    testkit::LoopbackSession session{engine, net_impl, [this] { server.poll(); }, server.port(), server.pin()};
 };

@@ -80,7 +80,7 @@ TEST_F(ShopPackTest, BuyTappedThreeTimesBuysOnceAndTheRevealOpensOnTheShopPage) 
     for (int tap = 0; tap < 3; ++tap) tapOn(*dialog->getBuyButton());
     EXPECT_FALSE(dialog->getBuyButton()->isEnabled());
 
-    const PackRequest sent = read(waitForRequests(ID_BUY_CARD_PACK));
+    const PackRequest sent = read(awaitRequest(ID_BUY_CARD_PACK));
     EXPECT_EQ(sent.period, 7);
     EXPECT_EQ(sent.type, CardPackType::EPIC);
     ASSERT_TRUE(session.pumpUntil([&] { return currentScreenName() == "CardPackScreen"; }));
@@ -101,7 +101,7 @@ TEST_F(ShopPackTest, TheReplyIsForThePackBoughtNotForTheTileSelectedSince) {
     server.setDropped(ID_BUY_CARD_PACK, true);
     ShopItemDialogBox* dialog = openPack(0);
     tapOn(*dialog->getBuyButton());
-    EXPECT_EQ(read(waitForRequests(ID_BUY_CARD_PACK)).type, CardPackType::RARE);
+    EXPECT_EQ(read(awaitRequest(ID_BUY_CARD_PACK)).type, CardPackType::RARE);
     tapOn(*dialog->getCloseButton());
     // The hidden dialog lets the shop have its touches: the 100-coin tile, the third, opens.
     tapOn(*tiles(*shop)[kFirstCoinTile + 2]);
@@ -132,7 +132,7 @@ TEST_F(ShopPackTest, ARefusalOrAReplyWithoutItsCodeIsLoggedAndLetsTheUserBuyAgai
         server.setAnswer(ID_BUY_CARD_PACK, {c.reply});
         ShopItemDialogBox* dialog = openPack(2);
         tapOn(*dialog->getBuyButton());
-        waitForRequests(ID_BUY_CARD_PACK, ++sent);
+        awaitRequest(ID_BUY_CARD_PACK, ++sent);
         ASSERT_TRUE(session.pumpUntil([&] { return dialog->getBuyButton()->isEnabled(); }));
         EXPECT_NE(log.text().find(c.logged), std::string::npos);
         EXPECT_EQ(Global::rws[RewardType::STACKS], 3000);
@@ -140,7 +140,7 @@ TEST_F(ShopPackTest, ARefusalOrAReplyWithoutItsCodeIsLoggedAndLetsTheUserBuyAgai
         EXPECT_EQ(Global::getNetworkedLayer(), shop);
 
         tapOn(*dialog->getBuyButton());
-        waitForRequests(ID_BUY_CARD_PACK, ++sent);
+        awaitRequest(ID_BUY_CARD_PACK, ++sent);
     }
 }
 

@@ -56,7 +56,7 @@ TEST_F(ShopVideoTest, TheRewardIsReportedWhateverItsResultAndTheResultDialogSays
         ShopScreen* shop = openShop(ShopOpening::WATCH_VIDEO);
         EXPECT_EQ(video::videoCalls().placementsPlayed.back(), "KWOP_ANDROID_20170724");
 
-        const AdReward reward = read(waitForRequests(ID_AD_REWARD, ++sent));
+        const AdReward reward = read(awaitRequest(ID_AD_REWARD, ++sent));
         EXPECT_EQ(reward.adName, "vid");
         EXPECT_EQ(reward.placement, "KWOP_ANDROID_20170724");
         EXPECT_EQ(reward.granted, (Rewards{{RewardType::COINS, c.coins}}));

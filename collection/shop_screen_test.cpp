@@ -119,7 +119,7 @@ TEST_F(ShopTest, AConfirmedConversionStoresTheRepliedWalletBlinksAndRecoloursThe
         engine::AudioEngine::instance().reset();
         tapDialogButton(*confirmation, Tag::kTagRightButton);
 
-        torvinet::packet request = waitForRequests(ID_BUY_RESOURCE, ++bought);
+        torvinet::packet request = awaitRequest(ID_BUY_RESOURCE, ++bought);
         RewardType wanted = RewardType::NONE;
         std::int32_t amount = 0;
         Serializer::buyResourceReq(false, request, wanted, amount);
@@ -159,7 +159,7 @@ TEST_F(ShopTest, ARefusedOrTruncatedConversionChangesNothingAndLeavesItsConfirma
         ShopScreen* shop = openShop();
         tapOn(*tiles(*shop)[kFirstCoinTile]);
         tapDialogButton(*shop->getCoinDialog(), Tag::kTagRightButton);
-        waitForRequests(ID_BUY_RESOURCE, ++sent);
+        awaitRequest(ID_BUY_RESOURCE, ++sent);
         settle();
         EXPECT_EQ(Global::rws[RewardType::STACKS], 2000);
         EXPECT_TRUE(shop->getCoinDialog()->isVisible());

@@ -16,7 +16,7 @@ TEST_F(ShopRoutesTest, AWatchedVideosOkOpensTheHomeScreenWithTheCoinsBlinking) {
     RewardedVideo::init();
     platform::plugins::desktop::videoScript() = {true, "vid", 24.9f, true};
     ShopScreen* shop = openShop(ShopOpening::WATCH_VIDEO);
-    waitForRequests(ID_AD_REWARD);
+    awaitRequest(ID_AD_REWARD);
     ASSERT_TRUE(shop->getVideoResultDialog()->isVisible());
 
     tapDialogButton(*shop->getVideoResultDialog(), CustDialogBox::kTagLeftButton);
