@@ -42,6 +42,13 @@ public:
         compact();
     }
 
+    // The same walk without the copy, for callbacks that neither add nor remove items.
+    template <class Fn>
+    void forEachInPlace(Fn fn) const {
+        for (const Ptr& item : items_)
+            if (!item->removed) fn(*item);
+    }
+
     // The items not removed, in list order, kept alive by the returned pointers.
     std::vector<Ptr> snapshot() const {
         std::vector<Ptr> live;
@@ -66,7 +73,8 @@ public:
 private:
     // Dropped items die only after the list is whole again: their destructors may call back in.
     void compact() {
-        if (walks_ > 0) return;
+        if (walks_ > 0 || std::none_of(items_.begin(), items_.end(), [](const Ptr& item) { return item->removed; }))
+            return;
         std::vector<Ptr> kept;
         std::vector<Ptr> dropped;
         kept.reserve(items_.size());
@@ -81,7 +89,7 @@ private:
 // For lists of items that belong to a target (`target` member) and can wait (`paused` member).
 template <class Item, class Target>
 void setPausedForTarget(StableList<Item>& list, const Target* target, bool paused) {
-    list.forEach([&](Item& item) {
+    list.forEachInPlace([&](Item& item) {
         if (item.target == target) item.paused = paused;
     });
 }
