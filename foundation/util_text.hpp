@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -11,15 +12,19 @@ namespace Util {
 // come out as numbers. The classic locale keeps digits ungrouped on any machine.
 template <typename T>
 std::string vtos(const T& value) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    if constexpr (std::is_enum_v<T>)
-        out << +static_cast<std::underlying_type_t<T>>(value);
-    else if constexpr (std::is_same_v<T, char> || std::is_same_v<T, signed char> || std::is_same_v<T, unsigned char>)
-        out << static_cast<int>(value);
-    else
+    if constexpr (std::is_enum_v<T>) {
+        return vtos(+static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_integral_v<T>) {
+        // Integers skip the stream, which costs more than the digits: to_chars writes what the
+        // classic locale would, and `+` makes one-byte integers and bools numbers.
+        char digits[24];
+        return std::string(digits, std::to_chars(digits, digits + sizeof digits, +value).ptr);
+    } else {
+        std::ostringstream out;
+        out.imbue(std::locale::classic());
         out << value;
-    return out.str();
+        return out.str();
+    }
 }
 
 // Decimal with "," before the last three and the last six digits only: 1234567890 gives

@@ -16,6 +16,7 @@ TEST(UtilText, VtosWritesNumbersTheWayAStreamDoes) {
     EXPECT_EQ(Util::vtos(static_cast<signed char>(-7)), "-7");
     EXPECT_EQ(Util::vtos(static_cast<unsigned short>(65535)), "65535");
     EXPECT_EQ(Util::vtos(-42), "-42");
+    EXPECT_EQ(Util::vtos(true), "1");
     EXPECT_EQ(Util::vtos(4000000000u), "4000000000");
     EXPECT_EQ(Util::vtos(std::numeric_limits<long long>::min()), "-9223372036854775808");
     EXPECT_EQ(Util::vtos(18446744073709551615ull), "18446744073709551615");
