@@ -29,15 +29,22 @@ std::shared_ptr<TtfFont> TtfFont::create(std::shared_ptr<const Bytes> fontData, 
     return font;
 }
 
+int TtfFont::glyphIndex(char32_t codepoint) const {
+    if (codepoint >= asciiGlyphs_.size()) return stbtt_FindGlyphIndex(&info_, static_cast<int>(codepoint));
+    int& known = asciiGlyphs_[codepoint];
+    if (known == kUnknownGlyph) known = stbtt_FindGlyphIndex(&info_, static_cast<int>(codepoint));
+    return known;
+}
+
 float TtfFont::advance(char32_t codepoint) const {
     int advanceWidth = 0, leftBearing = 0;
-    stbtt_GetCodepointHMetrics(&info_, static_cast<int>(codepoint), &advanceWidth, &leftBearing);
+    stbtt_GetGlyphHMetrics(&info_, glyphIndex(codepoint), &advanceWidth, &leftBearing);
     return static_cast<float>(advanceWidth) * scale_;
 }
 
 float TtfFont::kerning(char32_t left, char32_t right) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&info_, static_cast<int>(left), static_cast<int>(right))) *
-           scale_;
+    if (!info_.kern && !info_.gpos) return 0.0f;
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(&info_, glyphIndex(left), glyphIndex(right))) * scale_;
 }
 
 const GlyphBitmap& TtfFont::glyph(char32_t codepoint) const {

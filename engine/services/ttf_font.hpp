@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -39,7 +40,14 @@ public:
     const GlyphBitmap& glyph(char32_t codepoint) const;
 
 private:
-    TtfFont(std::shared_ptr<const Bytes> data, float size) : data_(std::move(data)), size_(size) {}
+    // The font's own number for a character; ASCII's are looked up once, since measuring a
+    // line asks for each character's twice or more.
+    int glyphIndex(char32_t codepoint) const;
+
+    TtfFont(std::shared_ptr<const Bytes> data, float size) : data_(std::move(data)), size_(size) {
+        asciiGlyphs_.fill(kUnknownGlyph);
+    }
+    static constexpr int kUnknownGlyph = -1;
 
     std::shared_ptr<const Bytes> data_;
     stbtt_fontinfo info_{};
@@ -47,6 +55,7 @@ private:
     float scale_ = 0.0f;
     float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
     mutable std::map<char32_t, GlyphBitmap> glyphs_;
+    mutable std::array<int, 128> asciiGlyphs_;
 };
 
 }  // namespace engine
