@@ -62,6 +62,14 @@ std::optional<std::string_view> readField(std::string_view text, std::size_t& po
     return text.substr(colon + 1, *length);
 }
 
+// Writes "<length>:<bytes>", as readField reads it.
+void appendField(std::string& out, std::string_view field) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, field.size()).ptr);
+    out += ':';
+    out += field;
+}
+
 bool expect(std::string_view text, std::size_t& pos, char c) {
     if (pos >= text.size() || text[pos] != c) return false;
     ++pos;
@@ -93,10 +101,12 @@ void KeyValueStore::open(std::filesystem::path file) {
 std::string KeyValueStore::encode(const std::map<std::string, Value>& entries) {
     std::string out(kHeader);
     for (const auto& [key, value] : entries) {
-        std::string text = valueText(value);
         out += kTypeCodes[value.index()];
-        out += ' ' + std::to_string(key.size()) + ':' + key;
-        out += ' ' + std::to_string(text.size()) + ':' + text + '\n';
+        out += ' ';
+        appendField(out, key);
+        out += ' ';
+        appendField(out, valueText(value));
+        out += '\n';
     }
     return out;
 }
