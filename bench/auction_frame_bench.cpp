@@ -5,13 +5,13 @@
 // (bench/frame_callgrind.sh auction_frame) each frame is collected and dumped on its own.
 #include <valgrind/callgrind.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/frame_times.hpp"
 #include "contest/game_screen_test_support.hpp"
 
 namespace {
@@ -72,15 +72,4 @@ private:
 
 }  // namespace
 
-int main() {
-    std::vector<double> frames = BusiestFrames().run();
-    if (frames.empty()) return 1;
-    std::sort(frames.begin(), frames.end());
-    double sum = 0;
-    for (double f : frames) sum += f;
-    std::printf("auction busiest windows: %zu frames, mean %.1f us, median %.1f us, max %.1f us per frame\n",
-                frames.size(), sum / static_cast<double>(frames.size()) / 1000, frames[frames.size() / 2] / 1000,
-                frames.back() / 1000);
-    std::printf("instructions per frame: bench/frame_callgrind.sh auction_frame\n");
-    return 0;
-}
+int main() { return reportFrameTimes("auction busiest windows", "auction_frame", BusiestFrames().run()); }

@@ -5,11 +5,10 @@
 // so that the script can report instructions per frame.
 #include <valgrind/callgrind.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <vector>
 
+#include "bench/frame_times.hpp"
 #include "contest/game_screen_h2h_test_support.hpp"
 
 namespace {
@@ -51,14 +50,4 @@ private:
 
 }  // namespace
 
-int main() {
-    std::vector<double> frames = BusiestFrames().run();
-    if (frames.empty()) return 1;
-    std::sort(frames.begin(), frames.end());
-    double sum = 0;
-    for (double f : frames) sum += f;
-    std::printf("h2h busiest window: %zu frames, mean %.1f us, median %.1f us, max %.1f us per frame\n", frames.size(),
-                sum / static_cast<double>(frames.size()) / 1000, frames[frames.size() / 2] / 1000, frames.back() / 1000);
-    std::printf("instructions per frame: bench/frame_callgrind.sh h2h_frame\n");
-    return 0;
-}
+int main() { return reportFrameTimes("h2h busiest window", "h2h_frame", BusiestFrames().run()); }
