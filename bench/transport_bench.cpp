@@ -104,7 +104,7 @@ private:
     std::thread drain_;
 };
 
-// One direction of an AES-128-CTR stream under a fixed key, run over bytes in place.
+// One direction of an AES-128-CTR stream under a fixed key.
 class aes_stream {
 public:
     explicit aes_stream(bool encrypt) : ctx_(EVP_CIPHER_CTX_new()) {
@@ -113,9 +113,10 @@ public:
             throw std::runtime_error("cipher set-up failed");
         }
     }
-    void run(std::uint8_t* bytes, std::size_t count) {
-        if (!torvinet::cipher_run(ctx_.get(), bytes, count, bytes)) throw std::runtime_error("cipher failed");
+    void run(const std::uint8_t* in, std::size_t count, std::uint8_t* out) {
+        if (!torvinet::cipher_run(ctx_.get(), in, count, out)) throw std::runtime_error("cipher failed");
     }
+    void run(std::uint8_t* bytes, std::size_t count) { run(bytes, count, bytes); }
 
 private:
     torvinet::cipher_ctx ctx_;
@@ -190,8 +191,8 @@ private:
     std::thread reader_;
 };
 
-// Plain TCP carrying an AES-128-CTR stream: the sender encrypts each message into a reused
-// buffer, the receiver decrypts each piece in place, and an echo decrypts and re-encrypts it.
+// Plain TCP carrying an AES-128-CTR stream: the sender encrypts each message straight into a
+// reused buffer, the receiver decrypts each piece in place, and an echo decrypts and re-encrypts it.
 class plain_aes_link {
 public:
     explicit plain_aes_link(bool echo = false)
@@ -199,19 +200,19 @@ public:
               far_decrypt_.run(bytes, count);
               if (echo) far_encrypt_.run(bytes, count);
           }) {}
-    void send(const std::vector<std::uint8_t>& bytes) {
-        sealed_ = bytes;
-        encrypt_.run(sealed_.data(), sealed_.size());
-        link_.send(sealed_);
-    }
+    void send(const std::vector<std::uint8_t>& bytes) { link_.send(seal(bytes)); }
     void round_trip(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& back) {
-        sealed_ = bytes;
-        encrypt_.run(sealed_.data(), sealed_.size());
-        link_.round_trip(sealed_, back, [this](std::uint8_t* piece, std::size_t count) { decrypt_.run(piece, count); });
+        link_.round_trip(seal(bytes), back, [this](std::uint8_t* piece, std::size_t count) { decrypt_.run(piece, count); });
     }
     const std::atomic<std::uint64_t>& received() const { return link_.received(); }
 
 private:
+    const std::vector<std::uint8_t>& seal(const std::vector<std::uint8_t>& bytes) {
+        sealed_.resize(bytes.size());
+        encrypt_.run(bytes.data(), bytes.size(), sealed_.data());
+        return sealed_;
+    }
+
     aes_stream encrypt_{true}, decrypt_{false}, far_decrypt_{false}, far_encrypt_{true};
     std::vector<std::uint8_t> sealed_;
     plain_link link_;

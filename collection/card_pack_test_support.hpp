@@ -8,10 +8,6 @@
 #include "collection/collection_screen_test_support.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/sprite.hpp"
-#include "ui/screen_test_support.hpp"
-
-// A screen test in which the collection's own screens open each other for real; other
-// folders' screens are stand-ins named after their class.
 
 // Packs, cards and node readings shared by the reveal's and the store's tests.
 namespace card_pack_test {

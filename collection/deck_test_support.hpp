@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/network.hpp"
+#include "collection/collection_screen_test_support.hpp"
 #include "collection/deck_dialog_box.hpp"
 #include "collection/deck_player_screen.hpp"
 #include "collection/shop_screen.hpp"
@@ -17,7 +18,6 @@
 #include "protocol/serializer_messages_contests.hpp"
 #include "protocol/serializer_messages_economy.hpp"
 #include "ui/player_card.hpp"
-#include "collection/collection_screen_test_support.hpp"
 
 inline Card deckCard(std::uint32_t id, PlayerPosition position, std::uint8_t tier = 1, std::uint8_t level = 1,
                      std::int32_t xp = 0) {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "client/network.hpp"
+#include "collection/collection_screen_test_support.hpp"
 #include "collection/shop_item_dialog_box.hpp"
 #include "collection/shop_screen.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/label.hpp"
 #include "engine/widgets/sprite.hpp"
-#include "collection/collection_screen_test_support.hpp"
 
 // A shop against the scripted game server.
 class ShopTest : public CollectionLoopbackTest {
